@@ -1,0 +1,20 @@
+# Fails when a core source includes a Qt header or the core test program
+# pulls in a Qt library at run time.
+file(GLOB_RECURSE sources "${CORE_DIR}/*.h" "${CORE_DIR}/*.cpp")
+foreach(source IN LISTS sources)
+    file(STRINGS "${source}" hits REGEX "#[ \t]*include[ \t]*[<\"]Q")
+    if(hits)
+        message(FATAL_ERROR "Qt header included by ${source}: ${hits}")
+    endif()
+endforeach()
+
+if(UNIX AND NOT APPLE)
+    execute_process(COMMAND ldd "${BINARY}" OUTPUT_VARIABLE deps RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "ldd failed on ${BINARY}")
+    endif()
+    if(deps MATCHES "libQt")
+        message(FATAL_ERROR "core test program loads Qt:\n${deps}")
+    endif()
+endif()
+message(STATUS "core is free of Qt")

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Conversions between the core's text unit (UTF-16, counted the way the design
+// counts characters) and UTF-8, which paths, tests and logs on Linux use.
+// Invalid input never throws: a broken sequence becomes U+FFFD.
+namespace mokulo {
+
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view text);
+
+}  // namespace mokulo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The bar's inner layout and its roll-down. Measures are the bar's outer
+// measures in twips, as single-precision numbers.
+namespace mokulo {
+
+// The stamp list's size; its place (left 420, top 0) never changes.
+struct ListSize {
+    float Height = 0;
+    float Width = 0;
+
+    friend bool operator==(const ListSize&, const ListSize&) = default;
+};
+
+// The list's size for a bar of the given outer size. It leaves room for the
+// caption and the frame; a bar too small for that keeps a list of one row's
+// height and the start width, even if the list then reaches past the bar.
+ListSize ListSizeFor(float barHeight, float barWidth);
+
+// A double-click stretches the bar down to the screen's bottom edge; the next
+// one gives it back the height it had before.
+class RollDown {
+  public:
+    static constexpr std::u16string_view kOff = u"off";
+    static constexpr std::u16string_view kOn = u"on";
+
+    // Once start-up has placed the bar: not rolled down, at this height.
+    void Start(float height);
+
+    // Switches the state and gives the bar's new height. Rolling down saves
+    // the current height first. A bar whose top lies at or below the screen's
+    // bottom has no room to roll down: it keeps its height, but the state
+    // still switches (and the current height is saved), so that the
+    // double-clicks keep their rhythm and the next one changes nothing.
+    float Toggle(float currentHeight, float top, float screenHeight);
+
+    std::u16string_view RollDownState() const { return state_; }
+    float RollDownSavedHeight() const { return savedHeight_; }
+
+  private:
+    std::u16string state_{kOff};
+    float savedHeight_ = 0;
+};
+
+}  // namespace mokulo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Where the bar stands and how large it is, and the rules that carry that
+// from one run to the next. All measures are twips, as single-precision
+// numbers. Reading and writing the file's bytes is the caller's job.
+namespace mokulo {
+
+// The bar's outer measures: frame and title bar included.
+struct Placement {
+    float Top = 0;
+    float Left = 0;
+    float Height = 0;
+    float Width = 0;
+
+    friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+// The bar's height and width before anything was saved.
+inline constexpr float kStartHeight = 1000;
+inline constexpr float kStartWidth = 3405;
+
+// The place a first start uses: centred on the screen at the window's design
+// size, then resized to the start size without moving, so that the bar is no
+// longer exactly centred.
+Placement StartPlacement(float designWidth, float designHeight, float screenWidth,
+                         float screenHeight);
+
+// The placement file's bytes: Top, Left, Height and Width, one a line in print
+// form, each line ending in CR LF.
+std::string FormatPlacementFile(const Placement& placement);
+
+// Reads the placement file's bytes. A line ends at CR (a CR LF counts as one
+// end); a last line without an ending still counts, and lines after the fourth
+// are ignored. Blanks and tabs around a number are ignored. Gives nothing when
+// the file holds fewer than four lines, when one of them is not a single finite
+// number, or when the height or width is 0 or less: the caller then starts as
+// on a first run and writes a sound file again on closing.
+std::optional<Placement> ParsePlacementFile(std::string_view bytes);
+
+// Places a saved bar on the present screen. A Top or Left at or beyond the
+// screen's bottom or right edge (say after a change to a smaller screen) is
+// pulled back so that the bar's lower or right edge lies on that screen edge.
+// Negative values are kept: a bar dragged partly off the top or left stays so.
+Placement PullBackOnScreen(const Placement& saved, float screenWidth, float screenHeight);
+
+}  // namespace mokulo

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "core/cp932.h"
+#include "core/utf.h"
+#include "test_support.h"
+
+namespace mokulo {
+namespace {
+
+std::string Encoded(std::u16string_view text) {
+    Cp932Encoded result = EncodeCp932(text);
+    if (auto* error = std::get_if<Cp932Unencodable>(&result)) {
+        ADD_FAILURE() << "cannot encode U+" << std::hex << static_cast<unsigned>(error->character);
+        return {};
+    }
+    return std::get<std::string>(result);
+}
+
+TEST(Cp932, ShiftJisFixtureDecodesAndEncodesBackByteForByte) {
+    const std::string bytes = test::ReadBytes(MOKULO_FIXTURE_DIR "/two_lines_sjis.txt");
+    // 表 and ソ end in the byte 0x5C: a reader that splits characters or takes
+    // that byte for a backslash breaks them.
+    const std::u16string text = DecodeCp932(bytes);
+    EXPECT_EQ(ToUtf8(text), "表示～テスト\r\n２行目ソ\r\n");
+    EXPECT_EQ(Encoded(text), bytes);
+}
+
+TEST(Cp932, LookAlikesFoldToWhatTheCodePageHolds) {
+    struct Case {
+        char16_t given;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {0x301C, "\x81\x60"}, {0xFF5E, "\x81\x60"},  // wave dash, fullwidth tilde
+        {0x2016, "\x81\x61"}, {0x2225, "\x81\x61"},  // double vertical line
+        {0x2212, "\x81\x7C"}, {0xFF0D, "\x81\x7C"},  // minus sign
+        {0x00A2, "\x81\x91"}, {0x00A3, "\x81\x92"}, {0x00AC, "\x81\xCA"},
+        {0x2014, "\x81\x5C"}, {0x2015, "\x81\x5C"},  // em dash, horizontal bar
+        {u'\\', "\x5C"},      {u'~', "\x7E"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Encoded(std::u16string(1, c.given)), c.bytes) << std::hex << int(c.given);
+    }
+}
+
+TEST(Cp932, CharacterTheCodePageCannotHoldIsAnErrorThatNamesIt) {
+    struct Case {
+        std::u16string text;
+        char32_t character;
+        std::size_t position;
+    };
+    const Case cases[] = {
+        {u"ab\u00A5c", 0x00A5, 2},     // yen sign: iconv would quietly give a backslash
+        {u"caf\u00E9", 0x00E9, 3},     // e acute
+        {u"x\U0001F600", 0x1F600, 1},  // an emoji, a surrogate pair
+        {u"\u4E02", 0x4E02, 0},        // a kanji outside JIS
+        {std::u16string(1, char16_t(0xD800)), 0xD800, 0},  // a lone high surrogate
+    };
+    for (const auto& c : cases) {
+        Cp932Encoded result = EncodeCp932(c.text);
+        ASSERT_TRUE(std::holds_alternative<Cp932Unencodable>(result)) << ToUtf8(c.text);
+        const auto& error = std::get<Cp932Unencodable>(result);
+        EXPECT_EQ(error.character, c.character);
+        EXPECT_EQ(error.position, c.position);
+    }
+    const std::string message = ToUtf8(UnencodableMessage({0x00E9, 3}));
+    EXPECT_NE(message.find("「é」"), std::string::npos) << message;
+    EXPECT_NE(message.find("U+00E9"), std::string::npos) << message;
+}
+
+TEST(Cp932, UndecodableBytesSurviveARoundTrip) {
+    const std::string cases[] = {
+        "\x80",                // no character
+        "ab\xA0\xFD\xFE\xFF",  // bytes no text uses
+        "\x81",                // a lead byte cut off at the end
+        "\x81\x20x",           // a lead byte whose trail is no trail
+        "\x95\x5C\x81",        // a good character, then a cut one
+    };
+    for (const std::string& bytes : cases) {
+        const std::u16string text = DecodeCp932(bytes);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(Encoded(text), bytes);
+    }
+}
+
+TEST(Cp932, UserDefinedAreaRoundTrips) {
+    const std::string bytes = "\xF0\x40\xF9\xFC";
+    EXPECT_EQ(Encoded(DecodeCp932(bytes)), bytes);
+}
+
+}  // namespace
+}  // namespace mokulo

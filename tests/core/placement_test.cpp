@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/placement.h"
+
+namespace mokulo {
+namespace {
+
+TEST(StartPlacement, CentresAtDesignSizeThenTakesStartSize) {
+    // Outer design size 3405 x 1380 on a 1024 x 768 screen (15 twips a pixel).
+    const Placement p = StartPlacement(3405, 1380, 15360, 11520);
+    EXPECT_EQ(p, (Placement{5070, 5977.5f, 1000, 3405}));
+}
+
+TEST(PlacementFile, WritesFourPrintFormLinesByteForByte) {
+    EXPECT_EQ(FormatPlacementFile({5070, 5977.5f, 1000, 3405}),
+              " 5070 \r\n 5977.5 \r\n 1000 \r\n 3405 \r\n");
+    EXPECT_EQ(FormatPlacementFile({-120, -500, 11520, 0}), "-120 \r\n-500 \r\n 11520 \r\n 0 \r\n");
+}
+
+TEST(PlacementFile, ReadsWhatItWrites) {
+    const Placement cases[] = {
+        {5070, 5977.5f, 1000, 3405},
+        {-120, -500, 11520, 3285},
+        {0, 0, 0.25f, 1234567},
+    };
+    for (const auto& p : cases) {
+        EXPECT_EQ(ParsePlacementFile(FormatPlacementFile(p)), p) << FormatPlacementFile(p);
+    }
+}
+
+struct ParseCase {
+    const char* bytes;
+    std::optional<Placement> expected;
+};
+
+TEST(PlacementFile, ReadsHandEditedFilesLeniently) {
+    const Placement p{8295, -500, 1000, 3405};
+    const ParseCase cases[] = {
+        {"8295\r\n-500\r\n1000\r\n3405\r\n", p},           // no print-form blanks
+        {"  8295\t\r\n -500 \r\n+1000\r\n3405", p},        // blanks, plus sign, no last end
+        {"8295\r-500\r1000\r3405\r", p},                   // CR alone ends a line too
+        {"8295\r\n-500\r\n1000\r\n3405\r\nextra\r\n", p},  // lines after the fourth
+        {" 8.295E+3 \r\n-500\r\n1000\r\n3405\r\n", p},     // exponent form
+        {"8295\r\n-500\r\n1000\r\n 3405.00 \r\n", p},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParsePlacementFile(c.bytes), c.expected) << c.bytes;
+    }
+}
+
+TEST(PlacementFile, DamagedFileGivesNoPlacement) {
+    const char* cases[] = {
+        "",
+        "8295\r\n-500\r\n1000\r\n",           // three lines
+        "8295\r\n-500\r\n1000\r\n\r\n",       // empty fourth line
+        "8295\r\n-500\r\n1000\r\n   \r\n",    // blank fourth line
+        "8295\r\nabc\r\n1000\r\n3405\r\n",    // no number
+        "8295\r\n-500x\r\n1000\r\n3405\r\n",  // number with rubbish after it
+        "8295\r\n-5 00\r\n1000\r\n3405\r\n",  // two numbers
+        "8295\r\n+-500\r\n1000\r\n3405\r\n",
+        "8295\r\n-500\r\n1e60\r\n3405\r\n",  // beyond a single
+        "8295\r\n-500\r\ninf\r\n3405\r\n",
+        "8295\r\n-500\r\nnan\r\n3405\r\n",
+        "8295\n-500\n1000\n3405\n",       // LF alone does not end a line
+        "8295\r\n-500\r\n0\r\n3405\r\n",  // a bar that could not be seen
+        "8295\r\n-500\r\n1000\r\n-3405\r\n",
+    };
+    for (const char* bytes : cases) {
+        EXPECT_EQ(ParsePlacementFile(bytes), std::nullopt) << bytes;
+    }
+}
+
+struct PullBackCase {
+    Placement saved;
+    Placement placed;
+};
+
+TEST(PullBackOnScreen, OnlyAtOrBeyondBottomOrRightEdge) {
+    const float screenWidth = 15360;
+    const float screenHeight = 11520;
+    const PullBackCase cases[] = {
+        {{11520, 100, 1000, 3405}, {10520, 100, 1000, 3405}},  // top at the bottom edge
+        {{11519, 100, 1000, 3405}, {11519, 100, 1000, 3405}},  // one twip above it
+        {{20000, 100, 1000, 3405}, {10520, 100, 1000, 3405}},
+        {{100, 15360, 1000, 3405}, {100, 11955, 1000, 3405}},  // left at the right edge
+        {{100, 15359, 1000, 3405}, {100, 15359, 1000, 3405}},
+        {{-300, -500, 1000, 3405}, {-300, -500, 1000, 3405}},     // negatives kept
+        {{30000, 30000, 2000, 4000}, {9520, 11360, 2000, 4000}},  // both
+    };
+    for (const auto& c : cases) {
+        const Placement placed = PullBackOnScreen(c.saved, screenWidth, screenHeight);
+        EXPECT_EQ(placed, c.placed) << FormatPlacementFile(c.saved);
+    }
+}
+
+}  // namespace
+}  // namespace mokulo
+
+#include "core/placement_file.h"
+#include "test_support.h"
+
+namespace mokulo {
+namespace {
+
+TEST(PlacementFile, WritesAndReadsStampIniBesideTheProgram) {
+    test::TempFolder folder;
+    EXPECT_FALSE(ReadPlacementFile(folder.path()));
+    const Placement placed{8295, -500, 1000, 3405};
+    ASSERT_FALSE(WritePlacementFile(folder.path(), placed));
+    EXPECT_EQ(test::ReadBytes(folder.path() / "stamp.ini"),
+              " 8295 \r\n-500 \r\n 1000 \r\n 3405 \r\n");
+    EXPECT_EQ(ReadPlacementFile(folder.path()), placed);
+}
+
+}  // namespace
+}  // namespace mokulo

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "core/stamp_store.h"
+#include "core/utf.h"
+#include "test_support.h"
+
+namespace mokulo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Sjis(std::u16string_view text) {
+    return std::get<std::string>(EncodeCp932(text));
+}
+
+class StampStore : public ::testing::Test {
+  protected:
+    test::TempFolder folder;
+    const fs::path& app() const { return folder.path(); }
+    void WriteIndex(const std::string& bytes) { test::WriteBytes(app() / "stamp.dat", bytes); }
+    StampTable Load() {
+        StampTable table;
+        EXPECT_FALSE(LoadStampIndex(app(), table));
+        return table;
+    }
+    std::u16string Body(int number) {
+        BodyText body = ReadBodyText(app(), number);
+        EXPECT_TRUE(std::holds_alternative<std::u16string>(body));
+        return std::holds_alternative<std::u16string>(body) ? std::get<std::u16string>(body) : u"";
+    }
+};
+
+TEST_F(StampStore, BodyFileNamePadsToFiveDigits) {
+    EXPECT_EQ(BodyFileName(1).generic_string(), "data/stp00001.txt");
+    EXPECT_EQ(BodyFileName(12).generic_string(), "data/stp00012.txt");
+    EXPECT_EQ(BodyFileName(32767).generic_string(), "data/stp32767.txt");
+}
+
+TEST_F(StampStore, FirstRunWritesTheDefaultFilesByteForByte) {
+    ASSERT_FALSE(CreateDefaultStamps(app()));
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"),
+              test::ReadBytes(MOKULO_FIXTURE_DIR "/default_stamp.dat"));
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00004.txt"),
+              test::ReadBytes(MOKULO_FIXTURE_DIR "/default_stp00004.txt"));
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00001.txt"),
+              "RUN " + (app() / "stamp.txt").string() + "\r\n");
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00002.txt"), "GO http://www.vorkel.example/\r\n");
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00003.txt"), "mokulo@vorkel.example\r\n");
+    EXPECT_FALSE(fs::exists(app() / "stamp.txt"));
+
+    const StampTable table = Load();
+    ASSERT_EQ(table.StampCount(), 4);
+    EXPECT_EQ(ToUtf8(table.Slot(2).Title), "Vorkelホームページへ");
+    EXPECT_EQ(table.Slot(4).FileNumber, 4);
+    EXPECT_EQ(table.HighestFileNumber, 4);
+}
+
+TEST_F(StampStore, FirstRunKeepsAnExistingDataFolderAndReplacesTheDefaultBodies) {
+    test::WriteBytes(app() / "data/stp00002.txt", "old body\r\n");
+    test::WriteBytes(app() / "data/stp00009.txt", "other stamp\r\n");
+    ASSERT_FALSE(CreateDefaultStamps(app()));
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00002.txt"), "GO http://www.vorkel.example/\r\n");
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00009.txt"), "other stamp\r\n");
+}
+
+TEST_F(StampStore, FirstRunWithAFileNamedDataIsAnErrorNotACrash) {
+    test::WriteBytes(app() / "data", "not a folder");
+    EXPECT_TRUE(CreateDefaultStamps(app()));
+    EXPECT_EQ(test::ReadBytes(app() / "data"), "not a folder");
+}
+
+TEST_F(StampStore, IndexReadsBothNumberFormsAndTheHighestNumberAnywhere) {
+    WriteIndex(Sjis(u"五番\r\n 5 \r\n九番\r\n9\r\n二番\r\n  2\r\n"));
+    const StampTable table = Load();
+    ASSERT_EQ(table.StampCount(), 3);
+    EXPECT_EQ(ToUtf8(table.Slot(1).Title), "五番");
+    EXPECT_EQ(table.Slot(1).FileNumber, 5);
+    EXPECT_EQ(table.Slot(2).FileNumber, 9);
+    EXPECT_EQ(table.Slot(3).FileNumber, 2);
+    EXPECT_EQ(table.HighestFileNumber, 9);
+}
+
+TEST_F(StampStore, IndexLineEndsAreCrAndCrLfButNotLfAlone) {
+    WriteIndex("a\r7\r\nb\n c\r\n8");  // no line end after the last number
+    const StampTable table = Load();
+    ASSERT_EQ(table.StampCount(), 2);
+    EXPECT_EQ(ToUtf8(table.Slot(1).Title), "a");
+    EXPECT_EQ(table.Slot(1).FileNumber, 7);
+    EXPECT_EQ(ToUtf8(table.Slot(2).Title), "b\n c");
+    EXPECT_EQ(table.Slot(2).FileNumber, 8);
+}
+
+TEST_F(StampStore, EmptyIndexHoldsNoStamps) {
+    WriteIndex("");
+    const StampTable table = Load();
+    EXPECT_EQ(table.StampCount(), 0);
+    EXPECT_EQ(table.HighestFileNumber, 0);
+}
+
+TEST_F(StampStore, DamagedNumberLinesKeepTheirStampsUnderFreshNumbers) {
+    WriteIndex("bad\r\nabc\r\nzero\r\n0\r\nhuge\r\n40000\r\nok\r\n 3 \r\nneg\r\n-3\r\nlast\r\n");
+    const StampTable table = Load();
+    ASSERT_EQ(table.StampCount(), 6);
+    const int expected[] = {4, 5, 6, 3, 7, 8};
+    for (int slot = 1; slot <= 6; ++slot) {
+        EXPECT_EQ(table.Slot(slot).FileNumber, expected[slot - 1]) << slot;
+    }
+    EXPECT_EQ(ToUtf8(table.Slot(6).Title), "last");
+    EXPECT_EQ(table.HighestFileNumber, 8);
+}
+
+TEST_F(StampStore, FreshNumbersFindAGapWhenTheTopNumberIsTaken) {
+    WriteIndex("top\r\n32767\r\none\r\n1\r\nbad\r\nx\r\n");
+    const StampTable table = Load();
+    EXPECT_EQ(table.Slot(3).FileNumber, 2);
+    EXPECT_EQ(table.HighestFileNumber, 32767);
+}
+
+TEST_F(StampStore, AStrayLineEndAfterTheLastPairIsNoStamp) {
+    WriteIndex("a\r\n1\r\n\r\n");
+    EXPECT_EQ(Load().StampCount(), 1);
+}
+
+TEST_F(StampStore, MoreThanAThousandStampsAllLoadAndSaveBack) {
+    std::string bytes;
+    for (int i = 1; i <= 1200; ++i) {
+        bytes += "t" + std::to_string(i) + "\r\n " + std::to_string(i) + " \r\n";
+    }
+    WriteIndex(bytes);
+    const StampTable table = Load();
+    EXPECT_EQ(table.StampCount(), 1200);
+    ASSERT_FALSE(SaveStampIndex(app(), table));
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), bytes);
+}
+
+TEST_F(StampStore, UnreadableIndexIsAnErrorAndLeavesTheTableAlone) {
+    StampTable table;
+    table.Slots.push_back({u"keep", 1});
+    fs::create_directory(app() / "stamp.dat");
+    const auto error = LoadStampIndex(app(), table);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->operation, FileError::Operation::Read);
+    EXPECT_EQ(table.StampCount(), 1);
+}
+
+TEST_F(StampStore, SaveWritesPrintFormNumbersAndTitlesInShiftJis) {
+    StampTable table;
+    table.Slots = {{u"12:00 昼休み〜", 7}, {u"", 12}};
+    ASSERT_FALSE(SaveStampIndex(app(), table));
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"),
+              Sjis(u"12:00 昼休み～") + "\r\n 7 \r\n\r\n 12 \r\n");
+
+    table.Slots.clear();
+    ASSERT_FALSE(SaveStampIndex(app(), table));
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "");
+}
+
+TEST_F(StampStore, SaveKeepsUndecodableBytesOfADamagedIndex) {
+    const std::string damaged = "ab\x80\x81\r\n 1 \r\n";
+    WriteIndex(damaged);
+    ASSERT_FALSE(SaveStampIndex(app(), Load()));
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), damaged);
+}
+
+TEST_F(StampStore, SaveRefusesWhatTheFileCannotHoldAndKeepsTheOldFile) {
+    WriteIndex("old\r\n 1 \r\n");
+    StampTable table;
+    table.Slots = {{u"caf\u00e9", 1}};
+    auto error = SaveStampIndex(app(), table);
+    ASSERT_TRUE(error);
+    ASSERT_TRUE(error->unencodable);
+    EXPECT_EQ(error->unencodable->character, 0xE9u);
+
+    table.Slots = {{u"two\rlines", 1}};
+    EXPECT_TRUE(SaveStampIndex(app(), table));
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "old\r\n 1 \r\n");
+}
+
+TEST_F(StampStore, BodyReadsWithoutItsFinalLineEnd) {
+    struct Case {
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"\r\n", u""},
+        {"one\r\ntwo\r\n", u"one\r\ntwo"},
+        {"x", u""},  // shorter than its line end
+        {"", u""},
+        {test::ReadBytes(MOKULO_FIXTURE_DIR "/two_lines_sjis.txt"), u"表示～テスト\r\n２行目ソ"},
+    };
+    for (const auto& c : cases) {
+        test::WriteBytes(app() / "data/stp00001.txt", c.bytes);
+        EXPECT_EQ(ToUtf8(Body(1)), ToUtf8(c.text));
+    }
+    EXPECT_EQ(Body(2), u"");  // a missing body reads as empty
+}
+
+TEST_F(StampStore, BodyOfExactly32000BytesIsReadAndOneMoreIsTooLarge) {
+    test::WriteBytes(app() / "data/stp00001.txt", std::string(31998, 'a') + "\r\n");
+    EXPECT_EQ(Body(1).size(), 31998u);
+    test::WriteBytes(app() / "data/stp00001.txt", std::string(31999, 'a') + "\r\n");
+    EXPECT_TRUE(std::holds_alternative<BodyTooLarge>(ReadBodyText(app(), 1)));
+}
+
+TEST_F(StampStore, BodyWriteAddsOneLineEndAndReadsBackUnchanged) {
+    const std::u16string texts[] = {u"", u"one line", u"ends in a break\r\n", u"日本語\r\n２行"};
+    for (const auto& text : texts) {
+        ASSERT_FALSE(WriteBodyText(app(), 3, text));
+        EXPECT_EQ(test::ReadBytes(app() / "data/stp00003.txt"), Sjis(text) + "\r\n");
+        EXPECT_EQ(Body(3), text);
+    }
+}
+
+TEST_F(StampStore, BodyWriteCreatesAMissingDataFolderAndRefusesUnencodableText) {
+    ASSERT_FALSE(WriteBodyText(app(), 5, u"x"));
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00005.txt"), "x\r\n");
+
+    const auto error = WriteBodyText(app(), 5, u"\U0001F600");
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->unencodable);
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00005.txt"), "x\r\n");
+}
+
+TEST_F(StampStore, DeleteBodyFileIgnoresAFileAlreadyGone) {
+    ASSERT_FALSE(WriteBodyText(app(), 6, u"x"));
+    EXPECT_FALSE(DeleteBodyFile(app(), 6));
+    EXPECT_FALSE(fs::exists(app() / "data/stp00006.txt"));
+    EXPECT_FALSE(DeleteBodyFile(app(), 6));
+}
+
+}  // namespace
+}  // namespace mokulo

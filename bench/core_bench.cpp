@@ -1,3 +1,90 @@
+// Timings of the core's heavier steps. Prints figures; passes or fails nothing.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/cp932.h"
+#include "core/stamp_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchFolder {
+  public:
+    BenchFolder() {
+        std::random_device rd;
+        path_ = fs::temp_directory_path() / ("mokulo-bench-" + std::to_string(rd()));
+        fs::create_directories(path_ / "data");
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Sjis(const std::u16string& text) {
+    return std::get<std::string>(mokulo::EncodeCp932(text));
+}
+
+void BM_LoadStampIndex999(benchmark::State& state) {
+    BenchFolder folder;
+    std::string index;
+    for (int i = 1; i <= 999; ++i) {
+        const std::string n = std::to_string(i);
+        index += Sjis(u"会議の議事録テンプレート その") + n + "\r\n " + n + " \r\n";
+    }
+    WriteFile(folder.path() / "stamp.dat", index);
+    for (auto _ : state) {
+        mokulo::StampTable table;
+        benchmark::DoNotOptimize(mokulo::LoadStampIndex(folder.path(), table));
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * index.size()));
+}
+BENCHMARK(BM_LoadStampIndex999)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadBodyText32000(benchmark::State& state) {
+    BenchFolder folder;
+    std::string body;
+    const std::string line = Sjis(u"いつもお世話になっております。ABC 123\r\n");
+    while (body.size() + line.size() <= mokulo::BodySizeLimit - 2) {
+        body += line;
+    }
+    body.resize(mokulo::BodySizeLimit - 2, 'x');
+    body += "\r\n";
+    WriteFile(folder.path() / mokulo::BodyFileName(1), body);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mokulo::ReadBodyText(folder.path(), 1));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_ReadBodyText32000)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteBodyText32000(benchmark::State& state) {
+    BenchFolder folder;
+    std::u16string text;
+    while (text.size() < 15000) {
+        text += u"いつもお世話になっております。\r\n";
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mokulo::WriteBodyText(folder.path(), 1, text));
+    }
+}
+BENCHMARK(BM_WriteBodyText32000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
 
 BENCHMARK_MAIN();

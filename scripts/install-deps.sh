@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Mokulo needs that are not there yet.
+# Usage: scripts/install-deps.sh build|test|run
+set -euo pipefail
+
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xauth openbox xdotool xclip x11-utils libfaketime)
+run_packages=(xvfb xauth x11-apps)
+
+case "${1:-build}" in
+    build) wanted=("${build_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
+    run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
+    *) echo "usage: $0 build|test|run" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "core/alarm_schedule.h"
 #include "core/cp932.h"
 #include "core/stamp_store.h"
 
@@ -84,6 +85,53 @@ void BM_WriteBodyText32000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteBodyText32000)->Unit(benchmark::kMicrosecond);
+
+// A clock that stands still, so every title is judged against one moment.
+class FixedClock final : public mokulo::Clock {
+  public:
+    mokulo::LocalDateTime Now() const override {
+        mokulo::LocalDateTime t;
+        t.year = 2026;
+        t.month = 12;
+        t.day = 13;
+        t.hour = 11;
+        t.minute = 30;
+        t.weekday = 1;
+        return t;
+    }
+};
+
+void BM_RebuildAlarmSchedule1000(benchmark::State& state) {
+    // A mix as users keep it: plain stamps, time alarms and date alarms.
+    mokulo::StampTable table;
+    auto two = [](int v) {
+        return std::u16string{static_cast<char16_t>(u'0' + v / 10),
+                              static_cast<char16_t>(u'0' + v % 10)};
+    };
+    for (int i = 0; i < 1000; ++i) {
+        const std::u16string minute = two(8 + i % 12) + u":" + two(i % 60);
+        std::u16string title;
+        switch (i % 3) {
+            case 0:
+                title = u"挨拶文";
+                break;
+            case 1:
+                title = minute + u" 会議";
+                break;
+            default:
+                title = u"26/12/" + two(1 + i % 28) + u" " + minute + u" 締切";
+                break;
+        }
+        table.Slots.push_back({title, i + 1});
+    }
+    FixedClock clock;
+    for (auto _ : state) {
+        mokulo::AlarmSchedule schedule;
+        mokulo::RebuildAlarmSchedule(schedule, table, clock);
+        benchmark::DoNotOptimize(schedule);
+    }
+}
+BENCHMARK(BM_RebuildAlarmSchedule1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

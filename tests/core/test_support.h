@@ -46,8 +46,7 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A clock that shows whatever the test sets; optionally steps one minute on
-// each reading, to show rules that read the clock afresh.
+// A clock that shows whatever the test sets.
 class FakeClock final : public Clock {
   public:
     LocalDateTime now;

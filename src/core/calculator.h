@@ -1,0 +1,99 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The four-function calculator that is typed into the bar's caption. It is a
+// pure state machine: each event returns what the window has to do (swallow
+// the character, beep, show a caption, fill the clipboard, drive the
+// calculator's 60-second timer), and the window carries that out.
+namespace mokulo {
+
+// The calculator's states. The text is kept as the state itself; it is never
+// shown to the user.
+inline constexpr std::u16string_view kCalcStateIdle = u"初期状態";
+inline constexpr std::u16string_view kCalcStateOperand1 = u"ＯＰ１";
+inline constexpr std::u16string_view kCalcStateOperator = u"演算子";
+inline constexpr std::u16string_view kCalcStateOperand2 = u"ＯＰ２";
+inline constexpr std::u16string_view kCalcStateDone = u"計算終了";
+
+// Values of CalcOperator; no operator is "".
+inline constexpr std::u16string_view kCalcAdd = u"tasu";
+inline constexpr std::u16string_view kCalcSubtract = u"hiku";
+inline constexpr std::u16string_view kCalcMultiply = u"kakeru";
+inline constexpr std::u16string_view kCalcDivide = u"waru";
+
+// Shown when a calculation ends by Esc, by the timer, by erasing the first
+// number, by a division by zero or by an overflowing result.
+inline constexpr std::u16string_view kBackToClockCaption = u"●時計に戻ります●";
+// Shown at start-up and when the editor closes.
+inline constexpr std::u16string_view kVersionCaption = u"Mokulo Ver.2.1";
+// Shown when an alarm has been acknowledged; the alarm code resets the
+// calculator with it and leaves the timer running.
+inline constexpr std::u16string_view kAlarmBackToClockCaption = u"● 時計に戻ります ●";
+// Message box text for a division by zero (exclamation icon, title "Mokulo").
+inline constexpr std::u16string_view kDivisionByZeroMessage = u"０では割り算できないんですよ。";
+
+// What the calculator's 60-second timer has to do.
+enum class TimerAction {
+    None,
+    Start,    // enable if not running; a running period goes on
+    Restart,  // begin a new full period
+    Stop,
+};
+
+struct CalcEffects {
+    bool swallow = false;  // the focused control never sees the character
+    bool beep = false;
+    std::optional<std::u16string> caption;    // the bar's caption, when this event set it
+    std::optional<std::u16string> clipboard;  // text for the clipboard
+    TimerAction timer = TimerAction::None;
+    // The window shows kDivisionByZeroMessage first, then `caption`.
+    bool divisionByZero = false;
+};
+
+class Calculator {
+  public:
+    // A typed character, by its code; the window's key preview hands every
+    // character here before the focused control.
+    CalcEffects KeyPress(int keyascii);
+    // A key going down; only Esc (27) acts, in every state.
+    CalcEffects KeyDown(int keycode);
+    // The 60-second timer ran out.
+    CalcEffects TimerExpired();
+    // Back to idle with the given caption; the timer stops only when asked.
+    CalcEffects ResetCalculator(std::u16string caption, bool stopTimer);
+
+    const std::u16string& CalcState() const { return state_; }
+    const std::u16string& CalcInput() const { return input_; }
+    double CalcOperand1() const { return operand1_; }
+    double CalcOperand2() const { return operand2_; }
+    const std::u16string& CalcOperator() const { return operator_; }
+    // The calculator's caption. It is the bar's caption while the state is
+    // not idle; when idle the clock owns the bar's caption.
+    const std::u16string& Caption() const { return caption_; }
+
+  private:
+    CalcEffects Idle(int keyascii);
+    CalcEffects Operand1(int keyascii);
+    CalcEffects Operator(int keyascii);
+    CalcEffects Operand2(int keyascii);
+    CalcEffects Done(int keyascii);
+    // Applies the operator and shows the result. When the calculation cannot
+    // go on (division by zero, a result beyond the range of a double) it
+    // resets and returns the effects of that.
+    std::optional<CalcEffects> Calculate();
+
+    CalcEffects ShowCaption(TimerAction timer) const;
+    CalcEffects Copy() const;
+
+    std::u16string state_{kCalcStateIdle};
+    std::u16string input_;
+    double operand1_ = 0;
+    double operand2_ = 0;
+    std::u16string operator_;
+    std::u16string caption_;
+};
+
+}  // namespace mokulo

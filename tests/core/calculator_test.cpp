@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/calculator.h"
+#include "core/utf.h"
+
+namespace mokulo {
+namespace {
+
+// Key sequences are written as text: every character is typed as its code,
+// except these two, which stand for the other events.
+constexpr char16_t kEscDown = u'⎋';  // Esc key-down
+constexpr char16_t kTimeUp = u'⌛';   // the 60-second timer runs out
+
+std::string Show(std::u16string_view text) {
+    return ToUtf8(text);
+}
+
+// Everything the calculator holds, to show that a key changed nothing.
+struct Snapshot {
+    std::u16string state, input, op, caption;
+    double operand1, operand2;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const Calculator& calc) {
+    return {calc.CalcState(), calc.CalcInput(),    calc.CalcOperator(),
+            calc.Caption(),   calc.CalcOperand1(), calc.CalcOperand2()};
+}
+
+// Feeds one event and checks what must hold for every event: a caption is
+// reported exactly when the calculator's caption was written, and it is that
+// caption.
+CalcEffects Feed(Calculator& calc, char16_t event) {
+    const std::u16string before = calc.Caption();
+    CalcEffects fx = event == kEscDown  ? calc.KeyDown(27)
+                     : event == kTimeUp ? calc.TimerExpired()
+                                        : calc.KeyPress(event);
+    if (fx.caption) {
+        EXPECT_EQ(Show(*fx.caption), Show(calc.Caption()));
+    } else {
+        EXPECT_EQ(Show(calc.Caption()), Show(before)) << "caption changed unreported";
+    }
+    return fx;
+}
+
+// A calculator just started, in the state the keys lead to.
+Calculator After(std::u16string_view keys) {
+    Calculator calc;
+    calc.ResetCalculator(std::u16string(kVersionCaption), true);
+    for (char16_t key : keys) {
+        Feed(calc, key);
+    }
+    return calc;
+}
+
+std::u16string Repeat(char16_t c, std::size_t n) {
+    return std::u16string(n, c);
+}
+
+constexpr std::u16string_view kBack = kBackToClockCaption;
+
+struct SequenceCase {
+    std::u16string_view keys;
+    std::vector<std::u16string_view> captions;  // after each key
+    std::u16string_view endState;
+};
+
+TEST(Calculator, CaptionAfterEachKey) {
+    const SequenceCase cases[] = {
+        {u"5+3=", {u"5", u"5+", u"5+3", u"8"}, kCalcStateDone},
+        // ";" and ":" work and show as "+" and "*"
+        {u"6:7;", {u"6", u"6*", u"6*7", u"42+"}, kCalcStateOperator},
+        // left to right, no precedence
+        {u"12+3*4=", {u"1", u"12", u"12+", u"12+3", u"15*", u"15*4", u"60"}, kCalcStateDone},
+        // a result goes on as shown, rounded to 15 digits
+        {u"10/3=*3=",
+         {u"1", u"10", u"10/", u"10/3", u"3.33333333333333", u"3.33333333333333*",
+          u"3.33333333333333*3", u"9.99999999999999"},
+         kCalcStateDone},
+        {u"10/3*3=",
+         {u"1", u"10", u"10/", u"10/3", u"3.33333333333333*", u"3.33333333333333*3",
+          u"9.99999999999999"},
+         kCalcStateDone},
+        {u"1.2.3+1=",
+         {u"1", u"1.", u"1.2", u"1.2.", u"1.2.3", u"1.2.3+", u"1.2.3+1", u"2.2"},
+         kCalcStateDone},
+        {u"0075+1=", {u"0", u"00", u"007", u"0075", u"0075+", u"0075+1", u"76"}, kCalcStateDone},
+        {u".=", {u".", u"."}, kCalcStateOperand1},
+        {u"5+.5=", {u"5", u"5+", u"5+.", u"5+.5", u"5.5"}, kCalcStateDone},
+        // a second operator replaces the first
+        {u"5+*2=", {u"5", u"5+", u"5*", u"5*2", u"10"}, kCalcStateDone},
+        {u"5+\b3+1=", {u"5", u"5+", u"5", u"53", u"53+", u"53+1", u"54"}, kCalcStateDone},
+        {u"1+2+\b5+1=",
+         {u"1", u"1+", u"1+2", u"3+", u"3", u"35", u"35+", u"35+1", u"36"},
+         kCalcStateDone},
+        // erase back through the second number, the operator and the first
+        {u"9*41\b\b\b\b",
+         {u"9", u"9*", u"9*4", u"9*41", u"9*4", u"9*", u"9", kBack},
+         kCalcStateIdle},
+        {u"7-12\b\b4=",
+         {u"7", u"7-", u"7-1", u"7-12", u"7-1", u"7-", u"7-4", u"3"},
+         kCalcStateDone},
+        {u"34\b5", {u"3", u"34", u"3", u"35"}, kCalcStateOperand1},
+        // after a result a digit starts anew, an operator goes on from it
+        {u"2*3=4+1\r", {u"2", u"2*", u"2*3", u"6", u"4", u"4+", u"4+1", u"5"}, kCalcStateDone},
+        {u"2*3=-10=*2=",
+         {u"2", u"2*", u"2*3", u"6", u"6-", u"6-1", u"6-10", u"-4", u"-4*", u"-4*2", u"-8"},
+         kCalcStateDone},
+        {u"1-3--2=", {u"1", u"1-", u"1-3", u"-2-", u"-2-", u"-2-2", u"-4"}, kCalcStateDone},
+        // refused keys leave everything as it was
+        {u"=+\bc 5=x+=x3=\b=",
+         {kVersionCaption, kVersionCaption, kVersionCaption, kVersionCaption, kVersionCaption, u"5",
+          u"5", u"5", u"5+", u"5+", u"5+", u"5+3", u"8", u"8", u"8"},
+         kCalcStateDone},
+        // Esc, then the Esc character, which arrives while idle
+        {u"12+⎋\x1b", {u"1", u"12", u"12+", kBack, kBack}, kCalcStateIdle},
+        {u"⎋", {kBack}, kCalcStateIdle},
+        {u"12+3⌛", {u"1", u"12", u"12+", u"12+3", kBack}, kCalcStateIdle},
+        {u"8/0=", {u"8", u"8/", u"8/0", kBack}, kCalcStateIdle},
+        {u"8/.=", {u"8", u"8/", u"8/.", kBack}, kCalcStateIdle},
+        {u"8/0+", {u"8", u"8/", u"8/0", kBack}, kCalcStateIdle},
+        {u"8/0.0001=",
+         {u"8", u"8/", u"8/0", u"8/0.", u"8/0.0", u"8/0.00", u"8/0.000", u"8/0.0001", u"80000"},
+         kCalcStateDone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Show(c.keys));
+        ASSERT_EQ(c.keys.size(), c.captions.size());
+        Calculator calc = After(u"");
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            Feed(calc, c.keys[i]);
+            EXPECT_EQ(Show(calc.Caption()), Show(c.captions[i])) << "after key " << i + 1;
+        }
+        EXPECT_EQ(Show(calc.CalcState()), Show(c.endState));
+    }
+}
+
+TEST(Calculator, OperandsAndOperatorFollowTheKeys) {
+    Calculator calc = After(u"0075:");
+    EXPECT_EQ(calc.CalcOperand1(), 75);
+    EXPECT_EQ(Show(calc.CalcOperator()), Show(kCalcMultiply));
+    Feed(calc, u'2');
+    EXPECT_EQ(Show(calc.CalcInput()), "2");
+    Feed(calc, u'-');  // 150 goes on as the first operand
+    EXPECT_EQ(calc.CalcOperand1(), 150);
+    EXPECT_EQ(calc.CalcOperand2(), 2);
+    EXPECT_EQ(Show(calc.CalcOperator()), Show(kCalcSubtract));
+    Feed(calc, u'\b');
+    EXPECT_EQ(Show(calc.CalcOperator()), "");
+    EXPECT_EQ(Show(calc.CalcInput()), "150");
+    Feed(calc, u'/');
+    EXPECT_EQ(Show(calc.CalcOperator()), Show(kCalcDivide));
+    Feed(calc, u';');
+    EXPECT_EQ(Show(calc.CalcOperator()), Show(kCalcAdd));
+    Feed(calc, u'1');
+    Feed(calc, u'=');
+    EXPECT_EQ(Show(calc.CalcInput()), "151");  // the result, as the next first operand
+}
+
+// One row for each way a key can be taken in each state.
+struct RowCase {
+    std::u16string_view prefix;
+    int key;
+    std::u16string_view stateAfter;
+    bool swallow;
+    bool beep;
+    bool copies;
+    TimerAction timer;
+};
+
+TEST(Calculator, EveryKeyInEveryState) {
+    using enum TimerAction;
+    const RowCase rows[] = {
+        {u"", '7', kCalcStateOperand1, false, false, false, Start},
+        {u"", '.', kCalcStateOperand1, false, false, false, Start},
+        {u"", '+', kCalcStateIdle, true, true, false, None},
+        {u"", ';', kCalcStateIdle, true, true, false, None},
+        {u"", '=', kCalcStateIdle, true, true, false, None},
+        {u"", '\r', kCalcStateIdle, true, true, false, None},
+        {u"", '\b', kCalcStateIdle, true, true, false, None},
+        {u"", 'c', kCalcStateIdle, true, true, false, None},
+        {u"", 27, kCalcStateIdle, true, true, false, None},
+        {u"", ' ', kCalcStateIdle, true, true, false, None},
+        {u"", 0x82a0, kCalcStateIdle, true, true, false, None},  // beyond ASCII
+        {u"", -32000, kCalcStateIdle, true, true, false, None},
+
+        {u"1", '0', kCalcStateOperand1, false, false, false, Restart},
+        {u"1", '.', kCalcStateOperand1, false, false, false, Restart},
+        {u"1", '-', kCalcStateOperator, false, false, false, Restart},
+        {u"1", ':', kCalcStateOperator, false, false, false, Restart},
+        {u"1", '\b', kCalcStateIdle, false, false, false, Stop},
+        {u"12", '\b', kCalcStateOperand1, false, false, false, None},  // period runs on
+        {u"12", 'c', kCalcStateOperand1, true, false, true, None},
+        {u"12", 'C', kCalcStateOperand1, true, false, true, None},
+        {u"1", '=', kCalcStateOperand1, true, true, false, None},
+        {u"1", '\r', kCalcStateOperand1, true, true, false, None},
+        {u"1", 'a', kCalcStateOperand1, true, true, false, None},
+
+        {u"12+", '0', kCalcStateOperand2, false, false, false, Restart},
+        {u"12+", '*', kCalcStateOperator, false, false, false, Restart},
+        {u"12+", '\b', kCalcStateOperand1, false, false, false, Restart},
+        {u"12+", 'c', kCalcStateOperator, true, false, true, None},
+        {u"12+", '=', kCalcStateOperator, true, true, false, None},
+        {u"12+", '\r', kCalcStateOperator, true, true, false, None},
+        {u"12+", '#', kCalcStateOperator, true, true, false, None},
+
+        {u"12+3", '9', kCalcStateOperand2, false, false, false, Restart},
+        {u"12+3", '/', kCalcStateOperator, false, false, false, Restart},
+        {u"12+3", '=', kCalcStateDone, true, false, false, Restart},
+        {u"12+3", '\r', kCalcStateDone, true, false, false, Restart},
+        {u"12+3", '\b', kCalcStateOperator, false, false, false, Restart},
+        {u"12+34", '\b', kCalcStateOperand2, false, false, false, Restart},
+        {u"12+3", 'C', kCalcStateOperand2, true, false, true, None},
+        {u"12+3", 'q', kCalcStateOperand2, true, true, false, None},
+        {u"12+3", 27, kCalcStateOperand2, true, true, false, None},
+
+        {u"12+3=", '4', kCalcStateOperand1, false, false, false, Restart},
+        {u"12+3=", ';', kCalcStateOperator, false, false, false, Restart},
+        {u"12+3=", 'c', kCalcStateDone, true, false, true, None},
+        {u"12+3=", '=', kCalcStateDone, true, true, false, None},
+        {u"12+3=", '\r', kCalcStateDone, true, true, false, None},
+        {u"12+3=", '\b', kCalcStateDone, true, true, false, None},
+        {u"12+3=", ' ', kCalcStateDone, true, true, false, None},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Show(row.prefix) + " then key " + std::to_string(row.key));
+        Calculator calc = After(row.prefix);
+        const Snapshot before = Take(calc);
+        const CalcEffects fx = calc.KeyPress(row.key);
+        EXPECT_EQ(fx.swallow, row.swallow);
+        EXPECT_EQ(fx.beep, row.beep);
+        EXPECT_EQ(fx.timer, row.timer);
+        EXPECT_FALSE(fx.divisionByZero);
+        EXPECT_EQ(Show(calc.CalcState()), Show(row.stateAfter));
+        if (row.copies) {
+            ASSERT_TRUE(fx.clipboard.has_value());
+            EXPECT_EQ(Show(*fx.clipboard), Show(before.caption));
+        } else {
+            EXPECT_FALSE(fx.clipboard.has_value());
+        }
+        if (row.beep || row.copies) {
+            EXPECT_TRUE(Take(calc) == before) << "a refused key or a copy changed something";
+            EXPECT_FALSE(fx.caption.has_value());
+        } else {
+            ASSERT_TRUE(fx.caption.has_value());
+            EXPECT_EQ(Show(*fx.caption), Show(calc.Caption()));
+        }
+    }
+}
+
+TEST(Calculator, CopyTakesTheCaptionAsShown) {
+    for (std::u16string_view keys : {u"0075", u"12+", u"12+3", u"10/3=", u"2-5="}) {
+        Calculator calc = After(keys);
+        const CalcEffects fx = calc.KeyPress('c');
+        ASSERT_TRUE(fx.clipboard.has_value());
+        EXPECT_EQ(Show(*fx.clipboard), Show(calc.Caption()));
+    }
+    Calculator calc = After(u"10/3=");
+    EXPECT_EQ(Show(*calc.KeyPress('C').clipboard), "3.33333333333333");
+}
+
+void ExpectReset(const Calculator& calc) {
+    EXPECT_EQ(Show(calc.CalcState()), Show(kCalcStateIdle));
+    EXPECT_EQ(Show(calc.CalcInput()), "");
+    EXPECT_EQ(calc.CalcOperand1(), 0);
+    EXPECT_EQ(calc.CalcOperand2(), 0);
+    EXPECT_EQ(Show(calc.CalcOperator()), "");
+}
+
+TEST(Calculator, EscAndTimerEndACalculationInEveryState) {
+    for (std::u16string_view keys : {u"", u"1", u"12+", u"12+3", u"12+3="}) {
+        SCOPED_TRACE(Show(keys));
+        for (char16_t event : {kEscDown, kTimeUp}) {
+            Calculator calc = After(keys);
+            const CalcEffects fx = Feed(calc, event);
+            EXPECT_EQ(Show(fx.caption.value_or(u"")), Show(kBackToClockCaption));
+            EXPECT_EQ(fx.timer, TimerAction::Stop);
+            EXPECT_FALSE(fx.swallow);
+            EXPECT_FALSE(fx.beep);
+            ExpectReset(calc);
+        }
+    }
+}
+
+TEST(Calculator, OtherKeysGoingDownDoNothing) {
+    for (int keycode : {8, 13, 46, 48, 65, 112, 0}) {
+        Calculator calc = After(u"12+3");
+        const Snapshot before = Take(calc);
+        const CalcEffects fx = calc.KeyDown(keycode);
+        EXPECT_FALSE(fx.swallow || fx.beep || fx.caption || fx.clipboard) << keycode;
+        EXPECT_EQ(fx.timer, TimerAction::None);
+        EXPECT_TRUE(Take(calc) == before) << keycode;
+    }
+}
+
+TEST(Calculator, ResetCalculatorStopsTheTimerOnlyWhenAsked) {
+    Calculator calc = After(u"12+3");
+    CalcEffects fx = calc.ResetCalculator(std::u16string(kAlarmBackToClockCaption), false);
+    EXPECT_EQ(Show(*fx.caption), "● 時計に戻ります ●");
+    EXPECT_EQ(fx.timer, TimerAction::None);
+    ExpectReset(calc);
+
+    calc = After(u"12+3=");
+    fx = calc.ResetCalculator(std::u16string(kVersionCaption), true);
+    EXPECT_EQ(Show(*fx.caption), "Mokulo Ver.2.1");
+    EXPECT_EQ(fx.timer, TimerAction::Stop);
+    EXPECT_FALSE(fx.swallow || fx.beep);
+    ExpectReset(calc);
+}
+
+TEST(Calculator, DivisionByZeroEndsTheCalculationAndLeavesTheTimerRunning) {
+    struct Case {
+        std::u16string_view keys;
+        bool swallow;  // "=" is swallowed, an operator goes on to the focused control
+    };
+    for (const Case c : {Case{u"8/0=", true}, Case{u"8/.=", true}, Case{u"8/0\r", true},
+                         Case{u"8/0+", false}, Case{u"8/000:", false}, Case{u"1+7/0-", false}}) {
+        SCOPED_TRACE(Show(c.keys));
+        Calculator calc = After(c.keys.substr(0, c.keys.size() - 1));
+        const CalcEffects fx = calc.KeyPress(c.keys.back());
+        EXPECT_TRUE(fx.divisionByZero);
+        EXPECT_EQ(Show(fx.caption.value_or(u"")), Show(kBackToClockCaption));
+        EXPECT_EQ(fx.timer, TimerAction::None);
+        EXPECT_EQ(fx.swallow, c.swallow);
+        EXPECT_FALSE(fx.beep);
+        ExpectReset(calc);
+    }
+    // The period still running is only started, not renewed, by the next
+    // first digit; its expiry ends that calculation.
+    Calculator calc = After(u"8/0=");
+    EXPECT_EQ(calc.KeyPress('4').timer, TimerAction::Start);
+    const CalcEffects fx = calc.TimerExpired();
+    EXPECT_EQ(Show(*fx.caption), Show(kBackToClockCaption));
+    ExpectReset(calc);
+}
+
+TEST(Calculator, ResultBeyondDoubleRangeEndsTheCalculationWithABeep) {
+    const std::u16string huge = Repeat(u'9', 200);                 // 1E+200
+    const std::u16string beyond = Repeat(u'9', 400);               // reads as the largest double
+    const std::u16string tiny = u"0." + Repeat(u'0', 199) + u"1";  // 1E-200
+    struct Case {
+        std::u16string keys;
+        bool swallow;
+    };
+    const Case cases[] = {
+        {huge + u"*" + huge + u"=", true},     {huge + u":" + huge + u"-", false},
+        {beyond + u"+" + beyond + u"=", true}, {huge + u"/" + tiny + u"=", true},
+        {huge + u"*" + huge + u"*", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        Calculator calc = After(std::u16string_view(c.keys).substr(0, c.keys.size() - 1));
+        const CalcEffects fx = calc.KeyPress(c.keys.back());
+        EXPECT_TRUE(fx.beep);
+        EXPECT_EQ(fx.swallow, c.swallow);
+        EXPECT_FALSE(fx.divisionByZero);
+        EXPECT_EQ(Show(fx.caption.value_or(u"")), Show(kBackToClockCaption));
+        EXPECT_EQ(fx.timer, TimerAction::None);
+        ExpectReset(calc);
+    }
+}
+
+TEST(Calculator, NumbersNearTheLimitStayUsable) {
+    Calculator calc = After(Repeat(u'9', 400) + u"-1=");
+    EXPECT_EQ(Show(calc.Caption()), "1.79769313486232E+308");
+    // The shown form is just above the largest double; read back it is the
+    // largest double again, so the calculation goes on.
+    calc = After(Repeat(u'9', 400) + u"-1=*1=");
+    EXPECT_EQ(Show(calc.Caption()), "1.79769313486232E+308");
+    EXPECT_EQ(Show(calc.CalcState()), Show(kCalcStateDone));
+    calc = After(Repeat(u'9', 400) + u"-1=-" + Repeat(u'9', 400) + u"=");
+    EXPECT_EQ(Show(calc.Caption()), "0");
+}
+
+TEST(Calculator, BackspaceAfterAnOperatorResumesTheNumberAsShown) {
+    // The first number comes back as the caption shows it, not rewritten, so
+    // that the digits typed next extend what the user sees.
+    const SequenceCase cases[] = {
+        {u"1.+\b5+1=",
+         {u"1", u"1.", u"1.+", u"1.", u"1.5", u"1.5+", u"1.5+1", u"2.5"},
+         kCalcStateDone},
+        {u"0075+\b\b\b",
+         {u"0", u"00", u"007", u"0075", u"0075+", u"0075", u"007", u"00"},
+         kCalcStateOperand1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Show(c.keys));
+        Calculator calc = After(u"");
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            Feed(calc, c.keys[i]);
+            EXPECT_EQ(Show(calc.Caption()), Show(c.captions[i])) << "after key " << i + 1;
+        }
+        EXPECT_EQ(Show(calc.CalcInput()), Show(calc.Caption()));
+    }
+    // Sixteen digits, whose rewritten form would be "1.23456789012346E+15".
+    Calculator calc = After(u"1234567890123456+\b7+1=");
+    EXPECT_EQ(Show(calc.Caption()), "1.23456789012346E+16");
+    calc = After(u"1234567890123456+\b" + Repeat(u'\b', 15));
+    EXPECT_EQ(Show(calc.Caption()), "1");
+    Feed(calc, u'\b');
+    EXPECT_EQ(Show(calc.Caption()), Show(kBackToClockCaption));
+    ExpectReset(calc);
+}
+
+}  // namespace
+}  // namespace mokulo

@@ -137,12 +137,8 @@ CalcEffects Calculator::Operand1(int keyascii) {
             caption_ += static_cast<char16_t>(keyascii);
             return ShowCaption(TimerAction::Restart);
         case KeyClass::Operator: {
-            const OperatorKey key = OperatorOf(keyascii);
             operand1_ = ReadNumber(input_);
-            caption_ += key.shown;
-            state_ = kCalcStateOperator;
-            operator_ = key.value;
-            return ShowCaption(TimerAction::Restart);
+            return TakeOperator(keyascii);
         }
         case KeyClass::Backspace:
             if (input_.size() <= 1) {
@@ -199,16 +195,12 @@ CalcEffects Calculator::Operand2(int keyascii) {
         case KeyClass::Operator: {
             // No precedence: the pending operation is done first and the next
             // one starts from its result as shown (15 significant digits).
-            const OperatorKey key = OperatorOf(keyascii);
             operand2_ = ReadNumber(input_);
             if (auto ended = Calculate()) {
                 return *std::move(ended);
             }
-            caption_ += key.shown;
             operand1_ = ReadNumber(caption_);
-            state_ = kCalcStateOperator;
-            operator_ = key.value;
-            return ShowCaption(TimerAction::Restart);
+            return TakeOperator(keyascii);
         }
         case KeyClass::Equals: {
             operand2_ = ReadNumber(input_);
@@ -247,12 +239,8 @@ CalcEffects Calculator::Done(int keyascii) {
             state_ = kCalcStateOperand1;
             return ShowCaption(TimerAction::Restart);
         case KeyClass::Operator: {
-            const OperatorKey key = OperatorOf(keyascii);
             operand1_ = ReadNumber(input_);
-            caption_ += key.shown;
-            state_ = kCalcStateOperator;
-            operator_ = key.value;
-            return ShowCaption(TimerAction::Restart);
+            return TakeOperator(keyascii);
         }
         case KeyClass::Copy:
             return Copy();
@@ -290,6 +278,14 @@ std::optional<CalcEffects> Calculator::Calculate() {
     }
     caption_ = WriteNumber(result);
     return std::nullopt;
+}
+
+CalcEffects Calculator::TakeOperator(int keyascii) {
+    const OperatorKey key = OperatorOf(keyascii);
+    caption_ += key.shown;
+    state_ = kCalcStateOperator;
+    operator_ = key.value;
+    return ShowCaption(TimerAction::Restart);
 }
 
 CalcEffects Calculator::ShowCaption(TimerAction timer) const {

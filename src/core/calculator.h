@@ -85,6 +85,9 @@ class Calculator {
     // resets and returns the effects of that.
     std::optional<CalcEffects> Calculate();
 
+    // Appends the operator's character to the caption and waits for the
+    // second number; the first operand is already set.
+    CalcEffects TakeOperator(int keyascii);
     CalcEffects ShowCaption(TimerAction timer) const;
     CalcEffects Copy() const;
 

@@ -1,0 +1,68 @@
+// Mokulo: the stamp bar.
+#include <QApplication>
+
+#include <cstdlib>
+
+#include "core/local_time.h"
+#include "platform/app_folder.h"
+#include "platform/beep.h"
+#include "platform/clipboard.h"
+#include "platform/free_memory.h"
+#include "platform/message_box.h"
+#include "platform/shell_open.h"
+#include "platform/single_instance.h"
+#include "ui/form1.h"
+
+namespace {
+
+// Keeping the bar on top and at its saved place needs X11's window rules;
+// under a Wayland session the bar runs through XWayland when it is there.
+void PreferXWayland() {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("WAYLAND_DISPLAY") != nullptr &&
+        std::getenv("DISPLAY") != nullptr) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+#if !defined(_WIN32)
+    PreferXWayland();
+#endif
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mokulo"));
+    QApplication::setApplicationDisplayName(QString());
+
+    using namespace mokulo;
+    SystemClock clock;
+    platform::QtMessageBoxes messages;
+    platform::QtClipboard clipboard;
+    platform::SystemBeeper beeper;
+    platform::SystemShellOpener shell;
+    platform::SingleInstanceLock lock;
+
+    ui::BarServices services;
+    services.appFolder = platform::AppFolderPath();
+    services.clock = &clock;
+    services.messages = &messages;
+    services.clipboard = &clipboard;
+    services.shell = &shell;
+    services.beeper = &beeper;
+    services.freeResourcePercent = [] { return platform::FreeResourcePercent(); };
+    services.anotherInstanceRunning = [&lock] { return !lock.TryAcquire(platform::AppFolder()); };
+
+    ui::form1 bar(services);
+    // Boxes and the shell's dialogs belong to the bar, so that they come up
+    // in front of it although it stays on top.
+    messages.SetOwner(&bar);
+    shell.SetOwner(&bar);
+    if (!bar.Form_Load()) {
+        return 0;
+    }
+    // The desktop session ending closes the bar too: its place is kept.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &bar,
+                     [&bar](QSessionManager&) { bar.Form_QueryUnload(); });
+    bar.show();
+    return QApplication::exec();
+}

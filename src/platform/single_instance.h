@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Keeps a second copy of the program in the same folder from running. The
+// lock lives outside the application folder, so a refused copy writes
+// nothing there, and the system drops it when its holder ends, however it
+// ends: a crashed copy never leaves the folder locked.
+namespace mokulo::platform {
+
+class SingleInstanceLock {
+  public:
+    SingleInstanceLock() = default;
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+    ~SingleInstanceLock() { Release(); }
+
+    // True when this lock now holds `appFolder`; false when another holder,
+    // in this process or another, has it. Different spellings of one folder
+    // are one folder. When the system offers no place for the lock at all,
+    // the program is let run: true, holding nothing.
+    bool TryAcquire(const QString& appFolder);
+    void Release();
+
+  private:
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t handle_ = kNone;  // a file descriptor or a mutex HANDLE
+};
+
+}  // namespace mokulo::platform

@@ -1,0 +1,36 @@
+#include <string>
+
+#include <windows.h>
+
+#include "platform/single_instance.h"
+#include "platform/single_instance_key.h"
+
+namespace mokulo::platform {
+
+bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
+    Release();
+    // One name per folder in this logon session; the system destroys the
+    // mutex when the last handle closes, which a crash does too.
+    const std::wstring name = L"Local\\Mokulo-" + SingleInstanceKey(appFolder).toStdWString();
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+    const DWORD error = GetLastError();
+    if (mutex == nullptr) {
+        // Access denied means it exists under another security context.
+        return error != ERROR_ACCESS_DENIED;
+    }
+    if (error == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        return false;
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(mutex);
+    return true;
+}
+
+void SingleInstanceLock::Release() {
+    if (handle_ != kNone) {
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+        handle_ = kNone;
+    }
+}
+
+}  // namespace mokulo::platform

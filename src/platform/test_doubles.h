@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "platform/beep.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
+#include "platform/shell_open.h"
+
+// Stand-ins for the platform seams, for tests of the windows: they record
+// what the windows asked for and show, sound and launch nothing.
+namespace mokulo::platform {
+
+struct ShownMessageBox {
+    QString text;
+    int flags = 0;
+    QString title;  // as passed: empty for the application title
+
+    bool operator==(const ShownMessageBox&) const = default;
+};
+
+class RecordingMessageBoxes : public MessageBoxes {
+  public:
+    void Show(const QString& text, int flags, const QString& title) override {
+        shown.push_back({text, flags, title});
+    }
+    std::vector<ShownMessageBox> shown;
+};
+
+class CountingBeeper : public Beeper {
+  public:
+    void Beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+// Answers every target with `result`.
+class RecordingShellOpener : public ShellOpener {
+  public:
+    int Open(const QString& target) override {
+        targets.push_back(target);
+        return result;
+    }
+    std::vector<QString> targets;
+    int result = kShellOpened;
+};
+
+// A clipboard that holds text and, apart from it, whether other data is on it.
+class FakeClipboard : public Clipboard {
+  public:
+    void Clear() override {
+        text.clear();
+        hasOtherData = false;
+        ++clears;
+    }
+    QString Text() const override { return text; }
+    void SetText(const QString& newText) override { text = newText; }
+
+    QString text;
+    bool hasOtherData = false;
+    int clears = 0;
+};
+
+}  // namespace mokulo::platform

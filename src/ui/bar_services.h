@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "core/local_time.h"
+#include "platform/beep.h"
+#include "platform/clipboard.h"
+#include "platform/message_box.h"
+#include "platform/shell_open.h"
+
+// Everything the windows need from outside themselves. main hands in the
+// real system; tests hand in stand-ins and a clock they set.
+namespace mokulo::ui {
+
+struct BarServices {
+    std::filesystem::path appFolder;  // the folder of the program's file
+    const Clock* clock = nullptr;
+    platform::MessageBoxes* messages = nullptr;
+    platform::Clipboard* clipboard = nullptr;
+    platform::ShellOpener* shell = nullptr;
+    platform::Beeper* beeper = nullptr;
+    std::function<int()> freeResourcePercent;
+    // True when another copy of the program already runs for this folder.
+    std::function<bool()> anotherInstanceRunning;
+};
+
+}  // namespace mokulo::ui

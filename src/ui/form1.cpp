@@ -1,0 +1,140 @@
+#include "ui/form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "ui/bar_icon.h"
+#include "ui/form3.h"
+#include "ui/stamp_list.h"
+
+namespace mokulo::ui {
+
+namespace {
+
+const QColor kPureGreen(0, 255, 0);
+constexpr double kFontPoints = 11.25;
+
+QPushButton* MakeButton(const QString& caption, const QRectF& twips, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(platform::TwipsToPixels(twips));
+    button->setFont(platform::JapaneseUiFont(kFontPoints));
+    QPalette look = button->palette();
+    look.setColor(QPalette::Button, QGuiApplication::palette().color(QPalette::Base));
+    button->setPalette(look);
+    return button;
+}
+
+}  // namespace
+
+form1::form1(BarServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint),
+      services_(std::move(services)) {
+    setWindowTitle(QStringLiteral("Mokulo"));
+    setWindowIcon(BarIcon());
+    QPalette look = palette();
+    look.setColor(QPalette::Window, kPureGreen);
+    setPalette(look);
+    setAutoFillBackground(true);
+    // The design size of the client area; start-up sizes the bar from here.
+    resize(platform::TwipsToPixels(QSizeF(3285, 975)));
+
+    Command1 = MakeButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), this);
+    Command3 = MakeButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), this);
+    List1 = new StampList(this);
+    List1->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
+    List1->setFont(platform::JapaneseUiFont(kFontPoints));
+    List1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &form1::Command1_Click);
+    connect(Command3, &QPushButton::clicked, this, &form1::Command3_Click);
+    connect(List1, &StampList::RowClicked, this, &form1::List1_Click);
+    connect(List1, &StampList::ListDoubleClicked, this, &form1::List1_DblClick);
+
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, &form1::ClockTick);
+    Timer2.setInterval(60000);
+    connect(&Timer2, &QTimer::timeout, this, &form1::Timer2_Timer);
+
+    // Key preview: the bar sees every typed character before its controls.
+    qApp->installEventFilter(this);
+}
+
+form1::~form1() {
+    qApp->removeEventFilter(this);
+}
+
+void form1::closeEvent(QCloseEvent* event) {
+    Form_QueryUnload();
+    event->accept();
+}
+
+void form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void form1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window manager adds its frame only once the bar is on screen.
+    QTimer::singleShot(0, this, [this] { FitFrame(false); });
+    QTimer::singleShot(500, this, [this] { FitFrame(true); });
+}
+
+void form1::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    Form_DblClick();
+}
+
+QMargins form1::FrameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+Placement form1::OuterTwips() const {
+    const QRectF outer = platform::PixelsToTwips(frameGeometry());
+    return {static_cast<float>(outer.top()), static_cast<float>(outer.left()),
+            static_cast<float>(outer.height()), static_cast<float>(outer.width())};
+}
+
+void form1::SetOuterTwips(const Placement& placement) {
+    const QRect outer = platform::TwipsToPixels(
+        QRectF(placement.Left, placement.Top, placement.Width, placement.Height));
+    const QMargins frame = FrameMargins();
+    frameUsed_ = frame;
+    // move() places a window by its frame; resize() sizes its client area.
+    move(outer.topLeft());
+    resize(std::max(1, outer.width() - frame.left() - frame.right()),
+           std::max(1, outer.height() - frame.top() - frame.bottom()));
+}
+
+void form1::FitFrame(bool last) {
+    // Start-up placed the bar before the frame was known; place it again so
+    // that the saved outer measures are what shows.
+    if (!placedAt_) {
+        return;
+    }
+    const Placement wanted = *placedAt_;
+    if (FrameMargins() != frameUsed_) {
+        SetOuterTwips(wanted);
+        rollDown_.Start(wanted.Height);
+    }
+    if (last) {
+        placedAt_.reset();
+    }
+}
+
+float form1::ScreenHeightTwips() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return static_cast<float>(platform::PixelsToTwips(s->geometry().height()));
+}
+
+}  // namespace mokulo::ui

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QMargins>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+#include "core/alarm_schedule.h"
+#include "core/bar_layout.h"
+#include "core/calculator.h"
+#include "core/clock_caption.h"
+#include "core/first_line_command.h"
+#include "core/placement.h"
+#include "core/stamp_table.h"
+#include "ui/bar_services.h"
+#include "ui/form3.h"
+
+class QPushButton;
+
+// The bar: a clock in the caption, two buttons and the list of stamps. It
+// owns the program's state (the stamps, the alarms, the calculator, the
+// roll-down) and turns window events into calls of the core's rules.
+namespace mokulo::ui {
+
+class StampList;
+
+class form1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit form1(BarServices services, QWidget* parent = nullptr);
+    ~form1() override;
+
+    // Start-up, before the bar is first shown. False when the program must
+    // end at once (another copy runs, or the stamps cannot be read).
+    bool Form_Load();
+
+    // Saves the bar's place and size; runs on every close of the bar.
+    void Form_QueryUnload();
+
+    QPushButton* Command1 = nullptr;  // 登: the stamp editor
+    QPushButton* Command3 = nullptr;  // 終: quit
+    StampList* List1 = nullptr;
+    QTimer Timer1;  // the clock and the alarms, every second
+    QTimer Timer2;  // ends a calculation left alone for a minute
+
+    // What the window's handlers work on; tests read them.
+    StampTable& Stamps() { return stamps_; }
+    AlarmSchedule& Alarms() { return alarms_; }
+    const Calculator& Calc() const { return calculator_; }
+    const RollDown& RollDownState() const { return rollDown_; }
+    Form3* AlarmWindow() const { return alarmWindow_; }
+
+    void ClockTick();
+    void Timer2_Timer();
+    void Form_Resize();
+    void Form_DblClick();
+    // The bar's key preview: false when the character is swallowed.
+    bool Form_KeyPress(int keyascii);
+    void Form_KeyDown(int keycode);
+    // Refills the bar's list from the stamps; no row stays selected.
+    void RefillStampList();
+    // Puts the calculator back to idle with the given caption.
+    void ResetCalculator(std::u16string_view caption, bool stopTimer);
+
+    // The bar's outer measures (frame and caption included), in twips.
+    Placement OuterTwips() const;
+    void SetOuterTwips(const Placement& placement);
+    float ScreenHeightTwips() const;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Command1_Click();
+    void Command3_Click();
+    void List1_Click();
+    void List1_DblClick();
+    void UseStamp();
+    void RunFirstLineCommand(const FirstLineCommand& command);
+    void QuotePrefix(const QString& title);
+    void SavePlacement();
+    void AlarmHalf();
+    void ShowAlarm(AlarmKind kind);
+    void AlarmClosed();
+    void Apply(const CalcEffects& effects);
+    void ShowError(const QString& text);
+    QMargins FrameMargins() const;
+    void FitFrame(bool last);
+
+    BarServices services_;
+    StampTable stamps_;
+    AlarmSchedule alarms_;
+    Calculator calculator_;
+    ClockCaption clockCaption_;
+    RollDown rollDown_;
+    QPointer<Form3> alarmWindow_;
+    std::optional<Placement> placedAt_;  // what start-up placed, until the frame is known
+    QMargins frameUsed_;
+    bool placementSaved_ = false;
+};
+
+}  // namespace mokulo::ui

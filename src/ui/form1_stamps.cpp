@@ -1,0 +1,64 @@
+// Using a stamp: a click on a row of the bar's list.
+#include "core/quote_prefix.h"
+#include "core/stamp_store.h"
+#include "platform/message_box.h"
+#include "ui/form1.h"
+#include "ui/qt_text.h"
+#include "ui/stamp_list.h"
+
+namespace mokulo::ui {
+
+void form1::RefillStampList() {
+    // Filling the list raises no click: nothing is used.
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    for (const StampEntry& entry : stamps_.Slots) {
+        List1->addItem(Q(entry.Title));
+    }
+    List1->clearSelection();
+}
+
+void form1::List1_Click() {
+    UseStamp();
+}
+
+void form1::UseStamp() {
+    const int row = List1->SelectedRow();
+    if (row < 0) {
+        return;
+    }
+    const QString title = List1->item(row)->text();
+    if (IsQuotePrefixTitle(U(title))) {
+        QuotePrefix(title);
+        return;
+    }
+    if (row + 1 > stamps_.StampCount()) {
+        return;
+    }
+    const BodyText body = ReadBodyText(services_.appFolder, stamps_.Slot(row + 1).FileNumber);
+    if (std::holds_alternative<BodyTooLarge>(body)) {
+        services_.messages->Show(Q(kBodyTooLargeMessage), platform::kMessageStopIcon, QString());
+        return;
+    }
+    const std::u16string& text = std::get<std::u16string>(body);
+    services_.clipboard->Clear();
+    services_.clipboard->SetText(Q(text));
+    if (const auto command = FindFirstLineCommand(text)) {
+        RunFirstLineCommand(*command);
+    }
+}
+
+void form1::RunFirstLineCommand(const FirstLineCommand& command) {
+    if (services_.shell->Open(Q(command.Target)) == kShellFileNotFound) {
+        services_.beeper->Beep();
+        services_.messages->Show(Q(command.FailureText), platform::kMessageNoIcon,
+                                 Q(command.FailureTitle));
+    }
+}
+
+void form1::QuotePrefix(const QString& title) {
+    const QString source = services_.clipboard->Text();
+    services_.clipboard->SetText(Q(mokulo::QuotePrefix(U(title), U(source))));
+}
+
+}  // namespace mokulo::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// The alarm window: the title of the stamp whose minute has come, and OK.
+namespace mokulo::ui {
+
+class Form3 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Form3(QWidget* owner);
+
+    // Centres the window on the screen, beeps and shows the title, on top of
+    // every other window. `beep` is the system's sound.
+    void Form_Load(const QString& title, const std::function<void()>& beep);
+
+    QLabel* Label1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+  signals:
+    // The OK button; the owner records it and closes the window.
+    void OkClicked();
+
+  protected:
+    // The window has no close box; Esc or the window manager's close act as OK
+    // so the alarm can never be left half done.
+    void reject() override;
+};
+
+}  // namespace mokulo::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QListWidget>
+
+// A list of stamp titles with the click the stamps are used by: one click
+// for every row chosen with the mouse (the selected row too) and for every
+// move of the selection by the keyboard, none when the list is refilled.
+namespace mokulo::ui {
+
+class StampList : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit StampList(QWidget* parent = nullptr);
+
+    // The selected row, or -1 when no row is selected.
+    int SelectedRow() const;
+    // Selects a row from the program; this raises the click like the user's.
+    void SelectRow(int row);
+
+  signals:
+    void RowClicked();
+    void ListDoubleClicked();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    int pressedRow_ = -1;
+    bool inDoubleClick_ = false;
+};
+
+}  // namespace mokulo::ui

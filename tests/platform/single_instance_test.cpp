@@ -1,0 +1,81 @@
+#include <QtTest>
+
+#include "platform/single_instance.h"
+
+using namespace mokulo::platform;
+
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+  private:
+    QTemporaryDir runtime_;  // where the locks go, kept apart from the user's session
+    QTemporaryDir app_;
+    QTemporaryDir otherApp_;
+
+    // Starts a lock holder on `folder` and returns once it has answered.
+    void StartHolder(QProcess& holder, const QString& folder, const QByteArray& expected) {
+        holder.start(QStringLiteral(MOKULO_LOCK_HOLDER), {folder});
+        QVERIFY(holder.waitForStarted());
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readLine().trimmed(), expected);
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(runtime_.isValid() && app_.isValid() && otherApp_.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    }
+
+    void secondLockOnOneFolderIsRefused() {
+        SingleInstanceLock first;
+        QVERIFY(first.TryAcquire(app_.path()));
+        SingleInstanceLock second;
+        QVERIFY(!second.TryAcquire(app_.path()));
+        QVERIFY(!second.TryAcquire(app_.path() + QStringLiteral("/")));
+        QVERIFY(!second.TryAcquire(app_.path() + QStringLiteral("/./sub/..")));
+        SingleInstanceLock other;
+        QVERIFY(other.TryAcquire(otherApp_.path()));
+        // The refused start leaves the application folder as it was.
+        QVERIFY(QDir(app_.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    void releaseFreesTheFolder() {
+        {
+            SingleInstanceLock first;
+            QVERIFY(first.TryAcquire(app_.path()));
+        }
+        SingleInstanceLock second;
+        QVERIFY(second.TryAcquire(app_.path()));
+        second.Release();
+        SingleInstanceLock third;
+        QVERIFY(third.TryAcquire(app_.path()));
+    }
+
+    void anotherProcessHoldsItUntilKilled() {
+        QProcess holder;
+        StartHolder(holder, app_.path(), "locked");
+        SingleInstanceLock mine;
+        QVERIFY(!mine.TryAcquire(app_.path()));
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(mine.TryAcquire(app_.path()));
+    }
+
+    void programsStartedMeanwhileDoNotKeepIt() {
+        // A program launched while the lock is held must not inherit it,
+        // or the next start would be refused as long as that program runs.
+        QProcess launched;
+        {
+            SingleInstanceLock mine;
+            QVERIFY(mine.TryAcquire(app_.path()));
+            StartHolder(launched, otherApp_.path(), "locked");
+        }
+        SingleInstanceLock next;
+        const bool acquired = next.TryAcquire(app_.path());
+        launched.kill();
+        launched.waitForFinished();
+        QVERIFY(acquired);
+    }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "single_instance_test.moc"

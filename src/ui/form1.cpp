@@ -100,6 +100,9 @@ QMargins form1::FrameMargins() const {
 }
 
 Placement form1::OuterTwips() const {
+    if (frameGeometry() == setPixels_) {
+        return setTwips_;
+    }
     const QRectF outer = platform::PixelsToTwips(frameGeometry());
     return {static_cast<float>(outer.top()), static_cast<float>(outer.left()),
             static_cast<float>(outer.height()), static_cast<float>(outer.width())};
@@ -112,8 +115,11 @@ void form1::SetOuterTwips(const Placement& placement) {
     frameUsed_ = frame;
     // move() places a window by its frame; resize() sizes its client area.
     move(outer.topLeft());
+    setTwips_ = placement;
+    setPixels_ = outer;
     resize(std::max(1, outer.width() - frame.left() - frame.right()),
            std::max(1, outer.height() - frame.top() - frame.bottom()));
+    setPixels_ = frameGeometry() == outer ? outer : QRect();
 }
 
 void form1::FitFrame(bool last) {

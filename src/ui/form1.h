@@ -102,6 +102,11 @@ class form1 : public QWidget {
     QPointer<Form3> alarmWindow_;
     std::optional<Placement> placedAt_;  // what start-up placed, until the frame is known
     QMargins frameUsed_;
+    // The twips last asked for and the pixels they became: while the bar
+    // still stands there, its measures are those twips, not their rounding
+    // (1000 twips are 66.7 pixels, and must save as 1000).
+    Placement setTwips_;
+    QRect setPixels_;
     bool placementSaved_ = false;
 };
 

@@ -28,14 +28,15 @@ bool form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
-    // Only the event's first receiver inside the bar: a key the focused
-    // control passes on to its parent must not count twice, and keys meant
+    // Only the event's first receiver in the bar, the control with the focus:
+    // a key it passes on to its parent must not count twice, and keys meant
     // for another window (the editor, an alarm) are not the bar's.
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr) {
-        target = QApplication::activeWindow();
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    if (receiver == nullptr || receiver->window() != this) {
+        return QWidget::eventFilter(watched, event);
     }
-    if (watched != target || target == nullptr || target->window() != this) {
+    QWidget* first = focusWidget() != nullptr ? focusWidget() : this;
+    if (receiver != first) {
         return QWidget::eventFilter(watched, event);
     }
     auto* key = static_cast<QKeyEvent*>(event);

@@ -1,0 +1,339 @@
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "bar_fixture.h"
+#include "core/placement_file.h"
+#include "platform/twips.h"
+#include "ui/form3.h"
+#include "ui/stamp_list.h"
+
+using namespace mokulo;
+using namespace mokulo::ui;
+using test::At;
+using test::BarFixture;
+
+namespace {
+
+QPoint RowCentre(StampList* list, int row) {
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void ClickRow(StampList* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
+}
+
+// Stamps of our own: title lines and body texts, all ASCII or Shift-JIS safe.
+void WriteStamps(BarFixture& f, const std::string& index) {
+    test::WriteBytes(f.folder() / "stamp.dat", index);
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void firstRunCreatesTheStampsAndShowsThem() {
+        BarFixture f;
+        f.clock.now = At(9, 0);
+        form1& bar = f.Start();
+        QVERIFY(bar.Form_Load());
+        QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
+        QCOMPARE(bar.List1->count(), 4);
+        QCOMPARE(bar.List1->item(3)->text(), QStringLiteral(">>引用符追加"));
+        QCOMPARE(bar.List1->SelectedRow(), -1);
+        QVERIFY(std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
+        QVERIFY(!bar.Timer2.isActive());
+        QVERIFY(bar.Timer1.isActive());
+
+        // stamp.ini: the centred place, 1000 high and 3405 wide.
+        const auto saved = ReadPlacementFile(f.folder());
+        QVERIFY(saved);
+        QCOMPARE(saved->Height, 1000.0f);
+        QCOMPARE(saved->Width, 3405.0f);
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * 15;
+        QCOMPARE(saved->Left, (screen.width() - 3285.0f) / 2);
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    void secondCopyIsRefusedAndTouchesNothing() {
+        BarFixture f;
+        f.otherInstance = true;
+        QVERIFY(!f.Start().Form_Load());
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].text, QStringLiteral("すでに起動されています。"));
+        QCOMPARE(f.messages.shown[0].flags, 0);
+        QCOMPARE(f.messages.shown[0].title, QString());
+        QVERIFY(std::filesystem::is_empty(f.folder()));
+    }
+
+    void unreadableIndexEndsTheProgramWithAMessage() {
+        BarFixture f;
+        std::filesystem::create_directory(f.folder() / "stamp.dat");
+        QVERIFY(!f.Start().Form_Load());
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].flags, 16);
+        QVERIFY(!std::filesystem::exists(f.folder() / "stamp.ini"));
+    }
+
+    void everyMouseClickUsesTheRowOnce() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        ClickRow(bar.List1, 2);
+        QCOMPARE(f.clipboard.text, QStringLiteral("mokulo@vorkel.example"));
+        QCOMPARE(f.clipboard.clears, 1);
+        ClickRow(bar.List1, 2);  // the selected row again
+        QCOMPARE(f.clipboard.clears, 2);
+        QVERIFY(f.shell.targets.empty());
+    }
+
+    void keyboardMovesUseEachStampPassedAndRefillUsesNone() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        ClickRow(bar.List1, 2);
+        bar.List1->setFocus();
+        QTest::keyClick(bar.List1, Qt::Key_Down);
+        // Row 3 is the quote stamp: it quotes the text row 2 put there.
+        QCOMPARE(f.clipboard.text, QStringLiteral(">>mokulo@vorkel.example"));
+        QTest::keyClick(bar.List1, Qt::Key_Up);
+        QCOMPARE(f.clipboard.text, QStringLiteral("mokulo@vorkel.example"));
+        QCOMPARE(f.clipboard.clears, 2);
+
+        bar.RefillStampList();
+        QCOMPARE(bar.List1->SelectedRow(), -1);
+        QCOMPARE(f.clipboard.clears, 2);
+    }
+
+    void commandWhoseTargetIsMissingBeepsAndTellsWhy_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("RUN")
+            << "RUN /no/such file.exe\r\nsecond line"
+            << "/no/such file.exe"
+            << "ファイルの存在、拡張子とアプリケーションの\r関連付けを確認してください。"
+            << "指定されたファイルを起動できません";
+        QTest::newRow("go") << "go  www.example.com"
+                            << " www.example.com"
+                            << "インターネットに接続する環境を整えてから\rもう一度お試し下さい。"
+                            << "インターネットにアクセスできません。";
+    }
+    void commandWhoseTargetIsMissingBeepsAndTellsWhy() {
+        QFETCH(QString, body);
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        BarFixture f;
+        WriteStamps(f, "cmd\r\n 1 \r\n");
+        test::WriteBytes(f.folder() / "data" / "stp00001.txt", body.toStdString() + "\r\n");
+        f.shell.result = 2;
+        form1& bar = f.StartShown();
+        ClickRow(bar.List1, 0);
+        QCOMPARE(f.clipboard.text, body);  // the whole body, command line included
+        QCOMPARE(f.shell.targets, std::vector<QString>{target});
+        QCOMPARE(f.beeper.beeps, 1);
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].text, text);
+        QCOMPARE(f.messages.shown[0].flags, 0);
+        QCOMPARE(f.messages.shown[0].title, title);
+
+        f.shell.result = 31;  // another failure: no word
+        ClickRow(bar.List1, 0);
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.beeper.beeps, 1);
+    }
+
+    void tooLargeBodyLeavesTheClipboardAndRunsNothing() {
+        BarFixture f;
+        WriteStamps(f, "big\r\n 1 \r\n");
+        test::WriteBytes(f.folder() / "data" / "stp00001.txt",
+                         "GO http://x/\r\n" + std::string(32001, 'a'));
+        f.clipboard.text = QStringLiteral("kept");
+        form1& bar = f.StartShown();
+        ClickRow(bar.List1, 0);
+        QCOMPARE(f.clipboard.text, QStringLiteral("kept"));
+        QVERIFY(f.shell.targets.empty());
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].text,
+                 QStringLiteral("スタンプデータが３２ｋＢを超えているので表示できません"));
+        QCOMPARE(f.messages.shown[0].flags, 16);
+    }
+
+    void typedKeysReachTheCalculatorBeforeTheFocusedList_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("chain") << "12+3*4="
+                               << "60";
+        QTest::newRow("aliases") << "6:7;"
+                                 << "42+";
+        QTest::newRow("thirds") << "10/3="
+                                << "3.33333333333333";
+        QTest::newRow("leading zeros") << "0075"
+                                       << "0075";
+    }
+    void typedKeysReachTheCalculatorBeforeTheFocusedList() {
+        QFETCH(QString, keys);
+        QFETCH(QString, caption);
+        BarFixture f;
+        form1& bar = f.StartShown();
+        bar.activateWindow();
+        bar.List1->setFocus();
+        QTest::keyClicks(bar.List1, keys);
+        QCOMPARE(bar.windowTitle(), caption);
+        QVERIFY(bar.Timer2.isActive());
+    }
+
+    void enterAndEscapeAndCopyAsAPersonTypesThem() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        bar.List1->setFocus();
+        QTest::keyClicks(bar.List1, "5+3");
+        QTest::keyClick(bar.List1, Qt::Key_Return);
+        QCOMPARE(bar.windowTitle(), QStringLiteral("8"));
+        QTest::keyClick(bar.List1, Qt::Key_C);
+        QCOMPARE(f.clipboard.text, QStringLiteral("8"));
+        const int beepsBefore = f.beeper.beeps;
+        QTest::keyClick(bar.List1, Qt::Key_Escape);
+        QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
+        QVERIFY(!bar.Timer2.isActive());
+        // The Esc character comes after its key-down, to an idle calculator.
+        QCOMPARE(f.beeper.beeps, beepsBefore + 1);
+    }
+
+    void divisionByZeroShowsTheMessageThenGivesTheCaptionBack() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        bar.List1->setFocus();
+        QTest::keyClicks(bar.List1, "8/0=");
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].text, QStringLiteral("０では割り算できないんですよ。"));
+        QCOMPARE(f.messages.shown[0].flags, 48);
+        QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
+        QVERIFY(bar.Timer2.isActive());  // left running
+    }
+
+    void clockLeavesACalculationAloneAndTakesTheCaptionBackAfter() {
+        BarFixture f;
+        f.clock.now = At(12, 34, 56);
+        form1& bar = f.StartShown();
+        bar.List1->setFocus();
+        QTest::keyClicks(bar.List1, "5");
+        bar.ClockTick();
+        QCOMPARE(bar.windowTitle(), QStringLiteral("5"));
+        bar.Timer2_Timer();
+        QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
+        bar.ClockTick();
+        QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:34:56  2026/12/13(日)"));
+    }
+
+    void alarmFiresAtItsMinuteOnceAndTheClockGoesOn() {
+        BarFixture f;
+        WriteStamps(f, "12:00 \x89\xEF\x8B\x63\r\n 1 \r\n12:01 later\r\n 2 \r\n");  // 会議
+        f.clock.now = At(11, 59, 30);
+        form1& bar = f.StartShown();
+        bar.ClockTick();
+        QVERIFY(!bar.AlarmWindow());
+
+        f.clock.now = At(12, 0, 0);
+        bar.List1->setFocus();
+        QTest::keyClicks(bar.List1, "7");  // a calculation in progress
+        bar.ClockTick();
+        Form3* alarm = bar.AlarmWindow();
+        QVERIFY(alarm);
+        QVERIFY(alarm->isVisible());
+        QCOMPARE(alarm->windowTitle(), QStringLiteral("◆ ご主人様　お時間でございます ◆"));
+        QCOMPARE(alarm->Label1->text(), QStringLiteral("12:00 会議"));
+        QCOMPARE(f.beeper.beeps, 1);
+
+        // Ticks go on while it is open; no second window.
+        f.clock.now = At(12, 0, 1);
+        bar.ClockTick();
+        QCOMPARE(bar.AlarmWindow(), alarm);
+        QCOMPARE(f.beeper.beeps, 1);
+
+        QTest::mouseClick(alarm->Command1, Qt::LeftButton);
+        QVERIFY(!bar.AlarmWindow());
+        QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
+        QCOMPARE(bar.Calc().CalcState(), std::u16string(u"初期状態"));
+        QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"12:01"));
+
+        f.clock.now = At(12, 0, 2);
+        bar.ClockTick();
+        QVERIFY(!bar.AlarmWindow());
+        QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:00:02  2026/12/13(日)"));
+    }
+
+    void timeAndDateAlarmOfOneMinuteShowOneAfterTheOther() {
+        BarFixture f;
+        WriteStamps(f, "26/12/13 12:00 date\r\n 1 \r\n12:00 time\r\n 2 \r\n");
+        f.clock.now = At(11, 0);
+        form1& bar = f.StartShown();
+        f.clock.now = At(12, 0, 5);
+        bar.ClockTick();
+        QVERIFY(bar.AlarmWindow());
+        QCOMPARE(bar.AlarmWindow()->Label1->text(), QStringLiteral("12:00 time"));
+        QTest::mouseClick(bar.AlarmWindow()->Command1, Qt::LeftButton);
+        QVERIFY(bar.AlarmWindow());
+        QCOMPARE(bar.AlarmWindow()->Label1->text(), QStringLiteral("26/12/13 12:00 date"));
+        QTest::mouseClick(bar.AlarmWindow()->Command1, Qt::LeftButton);
+        QVERIFY(!bar.AlarmWindow());
+    }
+
+    void doubleClickRollsTheBarDownToTheScreenBottomAndBack() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        const Placement before = bar.OuterTwips();
+        bar.Form_DblClick();
+        const Placement down = bar.OuterTwips();
+        QCOMPARE(down.Top, before.Top);
+        QCOMPARE(down.Height, bar.ScreenHeightTwips() - before.Top);
+        QCOMPARE(bar.RollDownState().RollDownState(), std::u16string_view(u"on"));
+        QCOMPARE(bar.List1->height(), platform::TwipsToPixels(down.Height - 300));
+        bar.Form_DblClick();
+        QCOMPARE(bar.OuterTwips().Height, before.Height);
+    }
+
+    void doubleClickOnARowUsesItOnceThenRollsDown() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        const float height = bar.OuterTwips().Height;
+        // As the mouse sends it: a click, then a press the system reports as
+        // a double-click, then its release.
+        const QPoint row = RowCentre(bar.List1, 2);
+        QTest::mouseClick(bar.List1->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(bar.List1->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseRelease(bar.List1->viewport(), Qt::LeftButton, {}, row);
+        QCOMPARE(f.clipboard.clears, 1);
+        QVERIFY(bar.OuterTwips().Height > height);
+    }
+
+    void closingSavesThePlaceAndSizeEvenRolledDown() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        bar.Form_DblClick();
+        const Placement down = bar.OuterTwips();
+        bar.close();
+        QCOMPARE(ReadPlacementFile(f.folder()), std::optional<Placement>(down));
+    }
+
+    void savedPlaceBeyondTheScreenIsPulledBack() {
+        BarFixture f;
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * 15;
+        test::WriteBytes(f.folder() / "stamp.ini", " " + std::to_string(screen.height()) +
+                                                       " \r\n 1500 \r\n 1200 \r\n 3600 \r\n");
+        form1& bar = f.StartShown();
+        const Placement placed = bar.OuterTwips();
+        QCOMPARE(placed.Top, screen.height() - 1200.0f);
+        QCOMPARE(placed.Left, 1500.0f);
+        QCOMPARE(placed.Height, 1200.0f);
+        QCOMPARE(bar.List1->width(), platform::TwipsToPixels(3600 - 370));
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Mokulo needs that are not there yet.
-# Usage: scripts/install-deps.sh build|test|run
+# Usage: scripts/install-deps.sh build|test|run-headless
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox xdotool xclip x11-utils libfaketime)
-run_packages=(xvfb xauth x11-apps)
+headless_packages=(xvfb xauth openbox xdotool imagemagick)
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    run) wanted=("${build_packages[@]}" "${run_packages[@]}") ;;
-    *) echo "usage: $0 build|test|run" >&2; exit 2 ;;
+    run-headless) wanted=("${build_packages[@]}" "${headless_packages[@]}") ;;
+    *) echo "usage: $0 build|test|run-headless" >&2; exit 2 ;;
 esac
 
 missing=()

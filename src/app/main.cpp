@@ -9,6 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/free_memory.h"
 #include "platform/message_box.h"
+#include "platform/open_file_dialog.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
 #include "ui/form1.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
     platform::QtMessageBoxes messages;
     platform::QtClipboard clipboard;
     platform::SystemBeeper beeper;
+    platform::QtOpenFileDialog openFileDialog;
     platform::SystemShellOpener shell;
     platform::SingleInstanceLock lock;
 
@@ -49,6 +51,7 @@ int main(int argc, char* argv[]) {
     services.clipboard = &clipboard;
     services.shell = &shell;
     services.beeper = &beeper;
+    services.openFileDialog = &openFileDialog;
     services.freeResourcePercent = [] { return platform::FreeResourcePercent(); };
     services.anotherInstanceRunning = [&lock] { return !lock.TryAcquire(platform::AppFolder()); };
 

@@ -7,6 +7,7 @@
 #include "platform/beep.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
+#include "platform/open_file_dialog.h"
 #include "platform/shell_open.h"
 
 // Stand-ins for the platform seams, for tests of the windows: they record
@@ -60,6 +61,17 @@ class FakeClipboard : public Clipboard {
     QString text;
     bool hasOtherData = false;
     int clears = 0;
+};
+
+// Answers with `choice` (nothing: cancelled) and records what it offered.
+class ScriptedOpenFileDialog : public OpenFileDialog {
+  public:
+    std::optional<QString> Choose(QWidget*, const QString& previous) override {
+        offered.push_back(previous);
+        return choice;
+    }
+    std::optional<QString> choice;
+    std::vector<QString> offered;
 };
 
 }  // namespace mokulo::platform

@@ -7,6 +7,7 @@
 #include "platform/beep.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
+#include "platform/open_file_dialog.h"
 #include "platform/shell_open.h"
 
 // Everything the windows need from outside themselves. main hands in the
@@ -20,6 +21,7 @@ struct BarServices {
     platform::Clipboard* clipboard = nullptr;
     platform::ShellOpener* shell = nullptr;
     platform::Beeper* beeper = nullptr;
+    platform::OpenFileDialog* openFileDialog = nullptr;
     std::function<int()> freeResourcePercent;
     // True when another copy of the program already runs for this folder.
     std::function<bool()> anotherInstanceRunning;

@@ -9,6 +9,7 @@
 #include "platform/topmost.h"
 #include "platform/twips.h"
 #include "ui/form1.h"
+#include "ui/form2.h"
 #include "ui/qt_text.h"
 #include "ui/stamp_list.h"
 
@@ -80,7 +81,19 @@ void form1::SavePlacement() {
 }
 
 void form1::Command1_Click() {
-    // The stamp editor opens here; when it has closed, the list has the keys.
+    EditorServices editor;
+    editor.stamps = &stamps_;
+    editor.appFolder = services_.appFolder;
+    editor.messages = services_.messages;
+    editor.openFileDialog = services_.openFileDialog;
+    editor.afterSave = [this] {
+        RefillStampList();
+        RebuildAlarmSchedule(alarms_, stamps_, *services_.clock);
+        ResetCalculator(kVersionCaption, true);
+    };
+    // Modal: the bar takes no input meanwhile, but its clock and alarms go on.
+    Form2 dialog(std::move(editor), this);
+    dialog.exec();
     List1->setFocus();
 }
 

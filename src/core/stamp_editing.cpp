@@ -1,0 +1,157 @@
+#include "core/stamp_editing.h"
+
+#include <algorithm>
+#include <utility>
+#include <variant>
+
+#include "core/cp932.h"
+#include "core/file_io.h"
+#include "core/stamp_store.h"
+#include "core/utf.h"
+
+namespace mokulo {
+
+namespace {
+
+// The CR LF that WriteBodyText adds after the text counts towards the limit
+// that reading it back applies.
+constexpr std::size_t kBodyTextByteLimit = BodySizeLimit - 2;
+
+EditRefusal EditorRefusal(std::u16string_view text, int flags = kRefusalNoIcon) {
+    return {std::u16string(text), kEditorMessageTitle, flags};
+}
+
+EditRefusal FileRefusal(std::u16string text) {
+    return {std::move(text), {}, kRefusalStopIcon};
+}
+
+bool IsRow(const StampTable& table, int row) {
+    return row >= 0 && row < table.StampCount();
+}
+
+void SwapSlots(StampTable& table, int a, int b) {
+    std::swap(table.Slot(a), table.Slot(b));
+}
+
+// Everything that could stop the stamp's texts from being stored, found before
+// any file is written.
+std::optional<EditRefusal> CheckTexts(std::u16string_view title, std::u16string_view body) {
+    if (title.find_first_of(u"\r\n") != std::u16string_view::npos) {
+        return EditorRefusal(kTitleLineBreakText, kRefusalExclamationIcon);
+    }
+    const Cp932Encoded encodedTitle = EncodeCp932(title);
+    if (auto* bad = std::get_if<Cp932Unencodable>(&encodedTitle)) {
+        return EditorRefusal(kTitleUnencodableLead + (u"\r" + UnencodableMessage(*bad)),
+                             kRefusalExclamationIcon);
+    }
+    const Cp932Encoded encodedBody = EncodeCp932(body);
+    if (auto* bad = std::get_if<Cp932Unencodable>(&encodedBody)) {
+        return EditorRefusal(kBodyUnencodableLead + (u"\r" + UnencodableMessage(*bad)),
+                             kRefusalExclamationIcon);
+    }
+    if (std::get<std::string>(encodedBody).size() > kBodyTextByteLimit) {
+        return EditorRefusal(kBodyTooLongText, kRefusalExclamationIcon);
+    }
+    return std::nullopt;
+}
+
+std::u16string PathText(const std::filesystem::path& file) {
+    return FromUtf8(reinterpret_cast<const char*>(file.u8string().c_str()));
+}
+
+}  // namespace
+
+MoveResult MoveStampUp(StampTable& table, int row) {
+    if (!IsRow(table, row)) {
+        return {EditorRefusal(kMoveNoSelectionText)};
+    }
+    if (row == 0) {
+        return {EditorRefusal(kMoveUpAtTopText)};
+    }
+    SwapSlots(table, row + 1, row);
+    return {std::nullopt, row - 1};
+}
+
+MoveResult MoveStampDown(StampTable& table, int row) {
+    if (!IsRow(table, row)) {
+        return {EditorRefusal(kMoveNoSelectionText)};
+    }
+    if (row >= table.StampCount() - 1) {
+        return {EditorRefusal(kMoveDownAtBottomText)};
+    }
+    SwapSlots(table, row + 1, row + 2);
+    return {std::nullopt, row + 1};
+}
+
+std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& appFolder,
+                                    std::u16string_view title, std::u16string_view body) {
+    // Numbers are 16-bit on disk: past the last one there is no room either.
+    if (table.StampCount() >= kMaxStampsFromEditor || table.HighestFileNumber >= kMaxFileNumber) {
+        return EditorRefusal(kAddTableFullText);
+    }
+    if (title.empty()) {
+        return EditorRefusal(kAddNoTitleText);
+    }
+    if (auto refusal = CheckTexts(title, body)) {
+        return refusal;
+    }
+    // The number is taken only once its body is on disk, so a failed write
+    // wastes none.
+    const int number = table.HighestFileNumber + 1;
+    if (auto error = WriteBodyText(appFolder, number, body)) {
+        return FileRefusal(FileErrorMessage(*error));
+    }
+    table.HighestFileNumber = number;
+    table.Slots.push_back({std::u16string(title), number});
+    return std::nullopt;
+}
+
+std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem::path& appFolder,
+                                       int row, std::u16string_view title,
+                                       std::u16string_view body) {
+    if (!IsRow(table, row)) {
+        return EditorRefusal(kChangeNoSelectionText);
+    }
+    if (auto refusal = CheckTexts(title, body)) {
+        return refusal;
+    }
+    StampEntry& entry = table.Slot(row + 1);
+    if (auto error = WriteBodyText(appFolder, entry.FileNumber, body)) {
+        return FileRefusal(FileErrorMessage(*error));
+    }
+    entry.Title = std::u16string(title);
+    return std::nullopt;
+}
+
+std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& appFolder,
+                                       int row) {
+    if (!IsRow(table, row)) {
+        return EditorRefusal(kDeleteNoSelectionText);
+    }
+    const int number = table.Slot(row + 1).FileNumber;
+    // A damaged index may name one body file twice; the other stamp keeps it.
+    const auto sharing = std::count_if(table.Slots.begin(), table.Slots.end(),
+                                       [&](const StampEntry& e) { return e.FileNumber == number; });
+    if (sharing == 1) {
+        if (auto error = DeleteBodyFile(appFolder, number)) {
+            std::u16string text =
+                u"ファイル「" + PathText(error->file) + u"」を削除できませんでした。";
+            if (error->code) {
+                text += u"\r" + FromUtf8(error->code.message());
+            }
+            return FileRefusal(std::move(text));
+        }
+    }
+    table.Slots.erase(table.Slots.begin() + row);
+    return std::nullopt;
+}
+
+std::optional<EditRefusal> SaveEditedStamps(const std::filesystem::path& appFolder,
+                                            const StampTable& table) {
+    if (auto error = SaveStampIndex(appFolder, table)) {
+        return FileRefusal(FileErrorMessage(*error));
+    }
+    return std::nullopt;
+}
+
+}  // namespace mokulo

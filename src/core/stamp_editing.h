@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/stamp_table.h"
+
+// What the stamp editor's buttons do to the table and the body files. The
+// editor window only turns clicks into these calls and refusals into message
+// boxes, then refills its list. Rows count from 0 (row r is Slot(r + 1)); a
+// row of -1, or any row outside the table, means no row is selected.
+//
+// Every refusal leaves everything as it was: the table, HighestFileNumber and
+// every file. The texts are checked before anything is written, so a stamp is
+// never half stored.
+namespace mokulo {
+
+// Message-box flags: the icon is all they choose, the only button is OK.
+inline constexpr int kRefusalNoIcon = 0;
+inline constexpr int kRefusalStopIcon = 16;
+inline constexpr int kRefusalExclamationIcon = 48;
+
+// The title of the editor's own message boxes.
+inline constexpr char16_t kEditorMessageTitle[] = u"Stamp";
+
+inline constexpr char16_t kMoveNoSelectionText[] = u"移動する項目を選択して下さい。";
+inline constexpr char16_t kMoveUpAtTopText[] = u"それより上には移動できません。";
+inline constexpr char16_t kMoveDownAtBottomText[] = u"それより下には移動できません。";
+inline constexpr char16_t kAddTableFullText[] = u"これ以上登録できません。";
+inline constexpr char16_t kAddNoTitleText[] = u"スタンプのタイトルを記入してください。";
+inline constexpr char16_t kChangeNoSelectionText[] = u"変更登録する項目を選択して下さい。";
+inline constexpr char16_t kDeleteNoSelectionText[] = u"削除する項目を選択して下さい。";
+// A line break would split the title's line in stamp.dat and shift every later
+// stamp's number by one line.
+inline constexpr char16_t kTitleLineBreakText[] =
+    u"スタンプのタイトルに改行を含めることはできません。";
+// Lead the code page's own message, which names the character.
+inline constexpr char16_t kTitleUnencodableLead[] = u"スタンプのタイトルに使えない文字があります。";
+inline constexpr char16_t kBodyUnencodableLead[] = u"スタンプの本文に使えない文字があります。";
+// A longer body would be written but could never be shown or used again.
+inline constexpr char16_t kBodyTooLongText[] =
+    u"スタンプの本文が長すぎるので登録できません。\r"
+    u"本文はシフトJISで31998バイト（全角なら15999文字）までにしてください。";
+
+struct EditRefusal {
+    std::u16string text;
+    std::u16string title;  // empty: the application title
+    int flags = kRefusalNoIcon;
+    bool operator==(const EditRefusal&) const = default;
+};
+
+struct MoveResult {
+    std::optional<EditRefusal> refusal;
+    int selectRow = -1;  // the row where the moved stamp now stands
+};
+
+// Swap the stamp with the one above (below); whole entries move, title and
+// body-file number together. No file is touched.
+MoveResult MoveStampUp(StampTable& table, int row);
+MoveResult MoveStampDown(StampTable& table, int row);
+
+// A new last stamp under the next unused body-file number, its body written at
+// once. The body comes with CR LF line breaks.
+std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& appFolder,
+                                    std::u16string_view title, std::u16string_view body);
+
+// Overwrites the row's body file and sets its title; an empty title is stored.
+std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem::path& appFolder,
+                                       int row, std::u16string_view title,
+                                       std::u16string_view body);
+
+// Removes the row's body file and closes the gap; HighestFileNumber stays, so
+// the number is not given out again in this run. A body file that is already
+// gone is no error, and one that another stamp also names is kept.
+std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& appFolder,
+                                       int row);
+
+// The first step of closing the editor: write stamp.dat. On a refusal the
+// editor stays open, so the user's work is not lost with it.
+std::optional<EditRefusal> SaveEditedStamps(const std::filesystem::path& appFolder,
+                                            const StampTable& table);
+
+}  // namespace mokulo

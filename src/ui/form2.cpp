@@ -1,0 +1,159 @@
+// The editor window's controls, at their places.
+#include "ui/form2.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/stamp_store.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "ui/qt_text.h"
+#include "ui/stamp_list.h"
+
+namespace mokulo::ui {
+
+namespace {
+
+const QColor kLightCyan(192, 255, 255);
+const QColor kNavy(0, 0, 128);
+const QColor kPurple(128, 0, 128);
+const QColor kBlue(0, 0, 255);
+constexpr double kBigFont = 11.25;
+constexpr double kSmallFont = 9.75;
+
+QRect At(double left, double top, double width, double height) {
+    return platform::TwipsToPixels(QRectF(left, top, width, height));
+}
+
+QPushButton* MakeButton(const QString& caption, const QRect& place, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    button->setFont(platform::JapaneseUiFont(kBigFont));
+    // Enter in the title box must not press a button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Labels size themselves to their text, on the window's own background so
+// that an example label covers the end of the line beneath it.
+QLabel* MakeLabel(const QString& text, double left, double top, double points, const QColor& colour,
+                  QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(platform::JapaneseUiFont(points));
+    QPalette look = label->palette();
+    look.setColor(QPalette::WindowText, colour);
+    look.setColor(QPalette::Window, kLightCyan);
+    label->setPalette(look);
+    label->setAutoFillBackground(true);
+    label->move(platform::TwipsToPixels(QPointF(left, top)));
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+Form2::Form2(EditorServices services, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      services_(std::move(services)) {
+    setWindowTitle(QStringLiteral("Form2"));
+    setModal(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, kLightCyan);
+    setPalette(look);
+    setAutoFillBackground(true);
+    // The window's inside gets the design's measures: taken as outer measures
+    // they would cut the body box's lower scroll bar off.
+    setFixedSize(platform::TwipsToPixels(QSizeF(9450, 6645)));
+    BuildControls();
+    Form_Load();
+}
+
+void Form2::BuildControls() {
+    List1 = new StampList(this);
+    List1->setGeometry(At(60, 60, 6135, 1605));
+    List1->setFont(platform::JapaneseUiFont(kBigFont));
+
+    Command1 = MakeButton(QStringLiteral("↑上に移動"), At(6240, 0, 1395, 420), this);
+    Command2 = MakeButton(QStringLiteral("↓下に移動"), At(6240, 420, 1395, 420), this);
+    Command3 = MakeButton(QStringLiteral("新規登録"), At(8100, 0, 1215, 420), this);
+    Command4 = MakeButton(QStringLiteral("変更登録"), At(8100, 420, 1215, 420), this);
+    Command5 = MakeButton(QStringLiteral("削除"), At(8100, 840, 1215, 420), this);
+    Command6 = MakeButton(QStringLiteral("終了"), At(8100, 1260, 1215, 420), this);
+
+    auto* line1 = new QFrame(this);
+    line1->setGeometry(At(60, 1740, 9240, 0).adjusted(0, -1, 0, 2));  // 3 pixels wide
+    QPalette lineLook = line1->palette();
+    lineLook.setColor(QPalette::Window, kBlue);
+    line1->setPalette(lineLook);
+    line1->setAutoFillBackground(true);
+
+    auto* label1 = MakeLabel(QStringLiteral("スタンプのタイトル"), 120, 1830, kBigFont,
+                             QGuiApplication::palette().color(QPalette::WindowText), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    Text2 = new QLineEdit(this);
+    Text2->setGeometry(At(2280, 1800, 7095, 300));
+    Text2->setFont(platform::JapaneseUiFont(kBigFont));
+
+    const QString homePage = Q(kMakerHomePage);
+    MakeLabel(QStringLiteral("●タイトルの先頭に時刻、または日付と時刻を記入しておくと、その時刻に"
+                             "アラームを表示します。"),
+              120, 2160, kSmallFont, kNavy, this);
+    MakeLabel(QStringLiteral("（記入例：『09:00』･･時刻のみ、『00/08/30 12:30』･･日付と時刻）"
+                             "★西暦は下二桁で入力"),
+              240, 2400, kSmallFont, kNavy, this);
+    MakeLabel(QStringLiteral("●本文の１行目には、『GO』コマンドと『RUN』コマンドが使えます。"), 120,
+              2760, kSmallFont, kNavy, this);
+    const QString goLead = QStringLiteral("GO･･･指定したURLのｻｲﾄをWebﾌﾞﾗｳｻﾞで表示(例　");
+    const QString goExample = QStringLiteral("GO ") + homePage;
+    QLabel* label5 =
+        MakeLabel(goLead + goExample + QStringLiteral("）"), 360, 3000, kSmallFont, kNavy, this);
+    const QString runLead = QStringLiteral("RUN･･･指定したファイル(ﾌﾟﾛｸﾞﾗﾑまたはﾃﾞｰﾀ)を起動（例　");
+    const QString runExample = QStringLiteral("RUN C:\\WINDOWS\\NOTEPAD.EXE");
+    QLabel* label6 =
+        MakeLabel(runLead + runExample + QStringLiteral("）"), 360, 3240, kSmallFont, kNavy, this);
+    // The purple examples lie exactly over the examples in the lines above;
+    // their place follows the font in use, which may not be the design's.
+    Label7 = MakeLabel(goExample, 0, 3000, kSmallFont, kPurple, this);
+    Label7->move(label5->x() + label5->fontMetrics().horizontalAdvance(goLead), label5->y());
+    Label8 = MakeLabel(runExample, 0, 3240, kSmallFont, kPurple, this);
+    Label8->move(label6->x() + label6->fontMetrics().horizontalAdvance(runLead), label6->y());
+
+    Command7 = new QPushButton(QStringLiteral("参照．．"), this);
+    Command7->setGeometry(At(8580, 3240, 795, 255));
+    Command7->setAutoDefault(false);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setGeometry(At(60, 3480, 9315, 3045));
+    Text1->setFont(platform::JapaneseUiFont(kBigFont));
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    connect(List1, &StampList::RowClicked, this, &Form2::List1_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form2::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form2::Command7_Click);
+}
+
+QString Form2::BodyText() const {
+    QString text = Text1->toPlainText();
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+void Form2::SetBodyText(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Text1->setPlainText(shown);
+}
+
+}  // namespace mokulo::ui

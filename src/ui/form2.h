@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "core/stamp_editing.h"
+#include "core/stamp_table.h"
+#include "platform/message_box.h"
+#include "platform/open_file_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The stamp editor: lists the stamps, shows the one clicked, moves, adds,
+// changes and deletes stamps, and on "終了" writes the index. It works on
+// the bar's table directly; body files change at once.
+namespace mokulo::ui {
+
+class StampList;
+
+struct EditorServices {
+    StampTable* stamps = nullptr;
+    std::filesystem::path appFolder;
+    platform::MessageBoxes* messages = nullptr;
+    platform::OpenFileDialog* openFileDialog = nullptr;
+    // The bar's part of closing, once the index is written: its list, the
+    // alarms and the calculator.
+    std::function<void()> afterSave;
+};
+
+class Form2 : public QDialog {
+    Q_OBJECT
+  public:
+    Form2(EditorServices services, QWidget* owner);
+
+    StampList* List1 = nullptr;
+    QPushButton* Command1 = nullptr;  // move up
+    QPushButton* Command2 = nullptr;  // move down
+    QPushButton* Command3 = nullptr;  // add
+    QPushButton* Command4 = nullptr;  // change
+    QPushButton* Command5 = nullptr;  // delete
+    QPushButton* Command6 = nullptr;  // close, saving the index
+    QPushButton* Command7 = nullptr;  // pick a file to run
+    QLineEdit* Text2 = nullptr;       // the title
+    QPlainTextEdit* Text1 = nullptr;  // the body
+    QLabel* Label7 = nullptr;         // the GO example
+    QLabel* Label8 = nullptr;         // the RUN example
+
+    // The body box's text with CR LF line breaks, as stamps keep them.
+    QString BodyText() const;
+    void SetBodyText(const QString& text);
+
+  protected:
+    // There is no way out but "終了", which saves.
+    void reject() override {}
+
+  private:
+    void Form_Load();
+    void BuildControls();
+    void List1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void RefillStampList();
+    void Refuse(const EditRefusal& refusal);
+
+    EditorServices services_;
+    QString fileName_;  // the Open dialog's last choice, offered again
+};
+
+}  // namespace mokulo::ui

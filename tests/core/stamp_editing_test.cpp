@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/stamp_editing.h"
+#include "core/stamp_store.h"
+#include "core/utf.h"
+#include "test_support.h"
+
+namespace mokulo {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Rows = std::vector<std::pair<std::u16string, int>>;
+
+Rows RowsOf(const StampTable& table) {
+    Rows rows;
+    for (const StampEntry& e : table.Slots) {
+        rows.emplace_back(e.Title, e.FileNumber);
+    }
+    return rows;
+}
+
+StampTable TableOf(const Rows& rows) {
+    StampTable table;
+    for (const auto& [title, number] : rows) {
+        table.Slots.push_back({title, number});
+        table.HighestFileNumber = std::max(table.HighestFileNumber, number);
+    }
+    return table;
+}
+
+// Every file under the folder with its bytes, to show that nothing on disk moved.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(item.path(), folder).generic_string();
+        files[name] = item.is_regular_file() ? test::ReadBytes(item.path()) : "<folder>";
+    }
+    return files;
+}
+
+class StampEditing : public ::testing::Test {
+  protected:
+    test::TempFolder folder;
+    const fs::path& app() const { return folder.path(); }
+    fs::path BodyPath(int number) const { return app() / BodyFileName(number); }
+    void WriteBody(int number, const std::string& bytes) {
+        test::WriteBytes(BodyPath(number), bytes);
+    }
+    std::u16string Body(int number) const {
+        const BodyText body = ReadBodyText(app(), number);
+        EXPECT_TRUE(std::holds_alternative<std::u16string>(body));
+        return std::holds_alternative<std::u16string>(body) ? std::get<std::u16string>(body) : u"";
+    }
+};
+
+const Rows kThree = {{u"A", 1}, {u"B", 2}, {u"C", 3}};
+
+// --- Refusals: the message, and nothing changed ------------------------------
+
+using Action = std::function<std::optional<EditRefusal>(StampTable&, const fs::path&)>;
+
+struct RefusalCase {
+    const char* name;
+    StampTable table;
+    Action action;
+    std::u16string text;
+};
+
+Action Up(int row) {
+    return [row](StampTable& t, const fs::path&) { return MoveStampUp(t, row).refusal; };
+}
+Action Down(int row) {
+    return [row](StampTable& t, const fs::path&) { return MoveStampDown(t, row).refusal; };
+}
+Action Add(std::u16string title, std::u16string body = u"text") {
+    return [=](StampTable& t, const fs::path& app) { return AddStamp(t, app, title, body); };
+}
+Action Change(int row) {
+    return
+        [row](StampTable& t, const fs::path& app) { return ChangeStamp(t, app, row, u"T", u"b"); };
+}
+Action Delete(int row) {
+    return [row](StampTable& t, const fs::path& app) { return DeleteStamp(t, app, row); };
+}
+
+StampTable Filled(int count) {
+    StampTable table;
+    for (int i = 1; i <= count; ++i) {
+        table.Slots.push_back({u"s", i});
+    }
+    table.HighestFileNumber = count;
+    return table;
+}
+
+TEST_F(StampEditing, EachRefusalShowsItsTextAndChangesNothing) {
+    StampTable atLastNumber = TableOf({{u"A", 1}});
+    atLastNumber.HighestFileNumber = kMaxFileNumber;
+    const RefusalCase cases[] = {
+        {"up, no row", TableOf(kThree), Up(-1), kMoveNoSelectionText},
+        {"up, empty table", {}, Up(-1), kMoveNoSelectionText},
+        {"up, first row", TableOf(kThree), Up(0), kMoveUpAtTopText},
+        {"up, row past the table", TableOf(kThree), Up(3), kMoveNoSelectionText},
+        {"down, no row", TableOf(kThree), Down(-1), kMoveNoSelectionText},
+        {"down, last row", TableOf(kThree), Down(2), kMoveDownAtBottomText},
+        {"down, only stamp", TableOf({{u"A", 1}}), Down(0), kMoveDownAtBottomText},
+        {"up, only stamp", TableOf({{u"A", 1}}), Up(0), kMoveUpAtTopText},
+        {"add, 999 stamps", Filled(999), Add(u"T"), kAddTableFullText},
+        {"add, numbers used up", atLastNumber, Add(u"T"), kAddTableFullText},
+        {"add, empty title", TableOf(kThree), Add(u""), kAddNoTitleText},
+        {"change, no row", TableOf(kThree), Change(-1), kChangeNoSelectionText},
+        {"change, empty table", {}, Change(0), kChangeNoSelectionText},
+        {"delete, no row", TableOf(kThree), Delete(-1), kDeleteNoSelectionText},
+        {"delete, row past the table", TableOf(kThree), Delete(3), kDeleteNoSelectionText},
+    };
+    WriteBody(1, "one\r\n");
+    WriteBody(2, "two\r\n");
+    WriteBody(3, "three\r\n");
+    const auto files = Snapshot(app());
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StampTable table = c.table;
+        const auto refusal = c.action(table, app());
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(*refusal, (EditRefusal{c.text, u"Stamp", 0}));
+        EXPECT_EQ(RowsOf(table), RowsOf(c.table));
+        EXPECT_EQ(table.HighestFileNumber, c.table.HighestFileNumber);
+        EXPECT_EQ(Snapshot(app()), files);
+    }
+}
+
+TEST_F(StampEditing, TextsThatCannotBeStoredAreRefusedBeforeAnyFileIsWritten) {
+    struct Case {
+        const char* name;
+        std::u16string title;
+        std::u16string body;
+        std::string expected;  // in the message
+    };
+    const Case cases[] = {
+        {"CR in title", u"a\rb", u"", "改行"},
+        {"LF in title", u"a\nb", u"", "改行"},
+        {"CR LF in title", u"a\r\nb", u"", "改行"},
+        {"title outside the code page", u"smile 😀", u"body", "U+1F600"},
+        {"body outside the code page", u"ok", u"line\r\ncaf\u00e9", "U+00E9"},
+        {"both: the title is named", u"\u00e8", u"\u00e9", "U+00E8"},
+        {"body too long to read back", u"ok", std::u16string(31999, u'a'), "31998"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StampTable table = TableOf({{u"A", 1}});
+        WriteBody(1, "one\r\n");
+        const auto files = Snapshot(app());
+
+        for (const auto& refusal : {AddStamp(table, app(), c.title, c.body),
+                                    ChangeStamp(table, app(), 0, c.title, c.body)}) {
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->flags, kRefusalExclamationIcon);
+            EXPECT_EQ(refusal->title, u"Stamp");
+            EXPECT_NE(ToUtf8(refusal->text).find(c.expected), std::string::npos)
+                << ToUtf8(refusal->text);
+        }
+        EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}}));
+        EXPECT_EQ(table.HighestFileNumber, 1);
+        EXPECT_EQ(Snapshot(app()), files);
+    }
+}
+
+TEST_F(StampEditing, ABodyJustShortEnoughIsStoredAndReadsBack) {
+    StampTable table;
+    const std::u16string longest(31998, u'a');
+    ASSERT_FALSE(AddStamp(table, app(), u"long", longest));
+    EXPECT_EQ(fs::file_size(BodyPath(1)), BodySizeLimit);
+    EXPECT_EQ(Body(1), longest);
+}
+
+// --- Moves ------------------------------------------------------------------
+
+TEST_F(StampEditing, MovesCarryTitleAndNumberTogetherAndSelectTheMovedRow) {
+    StampTable table = TableOf(kThree);
+
+    const MoveResult up = MoveStampUp(table, 1);
+    EXPECT_FALSE(up.refusal);
+    EXPECT_EQ(up.selectRow, 0);
+    EXPECT_EQ(RowsOf(table), (Rows{{u"B", 2}, {u"A", 1}, {u"C", 3}}));
+
+    const MoveResult down = MoveStampDown(table, up.selectRow);
+    EXPECT_FALSE(down.refusal);
+    EXPECT_EQ(down.selectRow, 1);
+    EXPECT_EQ(RowsOf(table), kThree);
+
+    EXPECT_EQ(MoveStampDown(table, 1).selectRow, 2);
+    EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}, {u"C", 3}, {u"B", 2}}));
+
+    EXPECT_EQ(table.HighestFileNumber, 3);
+    EXPECT_TRUE(fs::is_empty(app()));  // moves reach the disk only when the editor closes
+}
+
+// --- Add --------------------------------------------------------------------
+
+TEST_F(StampEditing, AddWritesTheBodyAndAppendsUnderTheNextNumber) {
+    StampTable table;
+    ASSERT_FALSE(AddStamp(table, app(), u" ", u""));  // one blank is a title
+    EXPECT_EQ(RowsOf(table), (Rows{{u" ", 1}}));
+    EXPECT_EQ(table.HighestFileNumber, 1);
+    EXPECT_EQ(test::ReadBytes(BodyPath(1)), "\r\n");
+
+    // Pressing again with the same boxes adds a second stamp.
+    ASSERT_FALSE(AddStamp(table, app(), u" ", u""));
+    EXPECT_EQ(RowsOf(table), (Rows{{u" ", 1}, {u" ", 2}}));
+}
+
+TEST_F(StampEditing, ABodyEndingInALineBreakKeepsItThroughTheFile) {
+    StampTable table;
+    const std::u16string body = u"あ\r\nline 2\r\n";
+    ASSERT_FALSE(AddStamp(table, app(), u"t", body));
+    EXPECT_EQ(test::ReadBytes(BodyPath(1)), "\x82\xa0\r\nline 2\r\n\r\n");
+    EXPECT_EQ(Body(1), body);
+}
+
+TEST_F(StampEditing, AddAfterDeletingTheHighestNumberDoesNotReuseIt) {
+    StampTable table = TableOf(kThree);
+    WriteBody(3, "three\r\n");
+    ASSERT_FALSE(DeleteStamp(table, app(), 2));
+    EXPECT_EQ(table.HighestFileNumber, 3);
+    EXPECT_FALSE(fs::exists(BodyPath(3)));
+
+    ASSERT_FALSE(AddStamp(table, app(), u"C again", u"three"));
+    EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}, {u"B", 2}, {u"C again", 4}}));
+    EXPECT_EQ(Body(4), u"three");
+    EXPECT_FALSE(fs::exists(BodyPath(3)));
+}
+
+TEST_F(StampEditing, TheNineHundredNinetyNinthStampIsTheLast) {
+    StampTable table = Filled(998);
+    ASSERT_FALSE(AddStamp(table, app(), u"last", u""));
+    EXPECT_EQ(table.StampCount(), 999);
+    EXPECT_EQ(table.Slot(999).FileNumber, 999);
+    EXPECT_EQ(AddStamp(table, app(), u"one more", u""),
+              (EditRefusal{kAddTableFullText, u"Stamp", 0}));
+    EXPECT_EQ(table.StampCount(), 999);
+    EXPECT_EQ(table.HighestFileNumber, 999);
+    EXPECT_FALSE(fs::exists(BodyPath(1000)));
+}
+
+TEST_F(StampEditing, TheLastBodyFileNumberIsGivenOutOnce) {
+    StampTable table = TableOf({{u"A", kMaxFileNumber - 1}});
+    ASSERT_FALSE(AddStamp(table, app(), u"B", u"b"));
+    EXPECT_EQ(table.Slot(2).FileNumber, kMaxFileNumber);
+    EXPECT_EQ(Body(kMaxFileNumber), u"b");
+    EXPECT_EQ(AddStamp(table, app(), u"C", u"c"), (EditRefusal{kAddTableFullText, u"Stamp", 0}));
+    EXPECT_EQ(table.StampCount(), 2);
+    EXPECT_EQ(table.HighestFileNumber, kMaxFileNumber);
+}
+
+// --- Failing files ----------------------------------------------------------
+
+TEST_F(StampEditing, AFileNamedDataStopsAddAndChangeWithoutLosingAnything) {
+    test::WriteBytes(app() / "data", "not a folder");
+    StampTable table = TableOf(kThree);
+    const auto files = Snapshot(app());
+
+    const auto added = AddStamp(table, app(), u"new", u"body");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->flags, kRefusalStopIcon);
+    EXPECT_EQ(added->title, u"");  // the application title
+    EXPECT_NE(ToUtf8(added->text).find("stp00004.txt"), std::string::npos) << ToUtf8(added->text);
+
+    const auto changed = ChangeStamp(table, app(), 1, u"B2", u"body");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->flags, kRefusalStopIcon);
+    EXPECT_NE(ToUtf8(changed->text).find("stp00002.txt"), std::string::npos);
+
+    EXPECT_EQ(RowsOf(table), kThree);
+    EXPECT_EQ(table.HighestFileNumber, 3);
+    EXPECT_EQ(Snapshot(app()), files);
+
+    // Once the way is clear the next number is still 4.
+    fs::remove(app() / "data");
+    ASSERT_FALSE(AddStamp(table, app(), u"new", u"body"));
+    EXPECT_EQ(table.Slot(4).FileNumber, 4);
+}
+
+TEST_F(StampEditing, AddMakesAMissingDataFolder) {
+    StampTable table = TableOf(kThree);
+    ASSERT_FALSE(AddStamp(table, app(), u"new", u"body"));
+    EXPECT_EQ(Body(4), u"body");
+}
+
+TEST_F(StampEditing, ABodyFileThatCannotBeRemovedKeepsTheStamp) {
+    StampTable table = TableOf(kThree);
+    // A folder with something in it where the body file should be: no one,
+    // not even root, can remove it as a file.
+    test::WriteBytes(BodyPath(2) / "inside", "x");
+    const auto refusal = DeleteStamp(table, app(), 1);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->flags, kRefusalStopIcon);
+    EXPECT_EQ(refusal->title, u"");
+    EXPECT_NE(ToUtf8(refusal->text).find("stp00002.txt」を削除できませんでした"), std::string::npos)
+        << ToUtf8(refusal->text);
+    EXPECT_EQ(RowsOf(table), kThree);
+    EXPECT_TRUE(fs::exists(BodyPath(2) / "inside"));
+}
+
+// --- Change -----------------------------------------------------------------
+
+TEST_F(StampEditing, ChangeOverwritesTheStampsOwnBodyAndStoresEvenAnEmptyTitle) {
+    StampTable table = TableOf(kThree);
+    WriteBody(1, "one\r\n");
+    WriteBody(2, "two\r\n");
+    ASSERT_FALSE(ChangeStamp(table, app(), 1, u"", u"new two"));
+    EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}, {u"", 2}, {u"C", 3}}));
+    EXPECT_EQ(table.HighestFileNumber, 3);
+    EXPECT_EQ(test::ReadBytes(BodyPath(2)), "new two\r\n");
+    EXPECT_EQ(test::ReadBytes(BodyPath(1)), "one\r\n");
+    EXPECT_FALSE(fs::exists(BodyPath(4)));
+}
+
+// --- Delete -----------------------------------------------------------------
+
+TEST_F(StampEditing, DeleteRemovesTheBodyAndClosesTheGap) {
+    struct Case {
+        const char* name;
+        Rows before;
+        int row;
+        Rows after;
+        int removed;
+    };
+    const Case cases[] = {
+        {"only stamp", {{u"A", 1}}, 0, {}, 1},
+        {"last row", kThree, 2, {{u"A", 1}, {u"B", 2}}, 3},
+        {"first row", kThree, 0, {{u"B", 2}, {u"C", 3}}, 1},
+        {"middle row", kThree, 1, {{u"A", 1}, {u"C", 3}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder here;
+        for (const auto& [title, number] : c.before) {
+            test::WriteBytes(here.path() / BodyFileName(number), "x\r\n");
+        }
+        StampTable table = TableOf(c.before);
+        ASSERT_FALSE(DeleteStamp(table, here.path(), c.row));
+        EXPECT_EQ(RowsOf(table), c.after);
+        EXPECT_EQ(table.HighestFileNumber, TableOf(c.before).HighestFileNumber);
+        for (const auto& [title, number] : c.before) {
+            EXPECT_EQ(fs::exists(here.path() / BodyFileName(number)), number != c.removed);
+        }
+    }
+}
+
+TEST_F(StampEditing, DeleteOfAStampWhoseBodyIsAlreadyGoneSucceeds) {
+    StampTable table = TableOf(kThree);
+    ASSERT_FALSE(DeleteStamp(table, app(), 0));
+    EXPECT_EQ(RowsOf(table), (Rows{{u"B", 2}, {u"C", 3}}));
+}
+
+TEST_F(StampEditing, DeleteKeepsABodyFileThatAnotherStampAlsoNames) {
+    StampTable table = TableOf({{u"A", 1}, {u"A copy", 1}});
+    WriteBody(1, "shared\r\n");
+    ASSERT_FALSE(DeleteStamp(table, app(), 0));
+    EXPECT_EQ(RowsOf(table), (Rows{{u"A copy", 1}}));
+    EXPECT_EQ(Body(1), u"shared");
+}
+
+// --- Closing ----------------------------------------------------------------
+
+TEST_F(StampEditing, ClosingWritesTheIndexOrSaysWhyNot) {
+    StampTable table = TableOf({{u"A", 1}, {u"B", 12}});
+    ASSERT_FALSE(SaveEditedStamps(app(), table));
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A\r\n 1 \r\nB\r\n 12 \r\n");
+
+    test::TempFolder blocked;
+    test::WriteBytes(blocked.path() / "stamp.dat" / "inside", "x");
+    const auto refusal = SaveEditedStamps(blocked.path(), table);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->flags, kRefusalStopIcon);
+    EXPECT_EQ(refusal->title, u"");
+    EXPECT_NE(ToUtf8(refusal->text).find("stamp.dat"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mokulo

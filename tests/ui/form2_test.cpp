@@ -1,0 +1,259 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "bar_fixture.h"
+#include "core/stamp_store.h"
+#include "ui/form2.h"
+#include "ui/stamp_list.h"
+
+using namespace mokulo;
+using namespace mokulo::ui;
+using test::BarFixture;
+
+namespace {
+
+// An editor over a folder of stamps "a", "b", "c" with bodies "A", "B", "C".
+struct EditorFixture {
+    QTemporaryDir dir;
+    StampTable stamps;
+    platform::RecordingMessageBoxes messages;
+    platform::ScriptedOpenFileDialog dialog;
+    int afterSaves = 0;
+    std::unique_ptr<Form2> editor;
+
+    std::filesystem::path folder() const { return dir.path().toStdString(); }
+
+    explicit EditorFixture(int count = 3) {
+        for (int i = 0; i < count; ++i) {
+            const char16_t name = static_cast<char16_t>(u'a' + i);
+            const char16_t body = static_cast<char16_t>(u'A' + i);
+            stamps.Slots.push_back({std::u16string(1, name), i + 1});
+            WriteBodyText(folder(), i + 1, std::u16string(1, body));
+        }
+        stamps.HighestFileNumber = count;
+        EditorServices services;
+        services.stamps = &stamps;
+        services.appFolder = folder();
+        services.messages = &messages;
+        services.openFileDialog = &dialog;
+        services.afterSave = [this] { ++afterSaves; };
+        editor = std::make_unique<Form2>(services, nullptr);
+        editor->show();
+    }
+
+    void ClickRow(int row) {
+        QTest::mouseClick(editor->List1->viewport(), Qt::LeftButton, {},
+                          editor->List1->visualItemRect(editor->List1->item(row)).center());
+    }
+    void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QStringList Rows() const {
+        QStringList rows;
+        for (int i = 0; i < editor->List1->count(); ++i) {
+            rows << editor->List1->item(i)->text();
+        }
+        return rows;
+    }
+    QString LastMessage() const {
+        return messages.shown.empty() ? QString() : messages.shown.back().text;
+    }
+};
+
+}  // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void opensEmptyWithItsCaptionAtTheTopLeft() {
+        EditorFixture f;
+        QCOMPARE(f.editor->windowTitle(), QStringLiteral("スタンプデータの登録・変更・削除 "));
+        QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(f.editor->List1->SelectedRow(), -1);
+        QVERIFY(f.editor->Text1->toPlainText().isEmpty());
+        QVERIFY(f.editor->Text2->text().isEmpty());
+        QCOMPARE(f.editor->Label7->text(), QStringLiteral("GO http://www.vorkel.example/"));
+    }
+
+    void rowClickShowsTitleAndBodyWithItsLineBreaks() {
+        EditorFixture f;
+        WriteBodyText(f.folder(), 2, u"one\r\ntwo\r\n");
+        f.ClickRow(1);
+        QCOMPARE(f.editor->Text2->text(), QStringLiteral("b"));
+        QCOMPARE(f.editor->BodyText(), QStringLiteral("one\r\ntwo\r\n"));
+    }
+
+    void tooLargeBodyKeepsThePreviousBodyAndShowsTheNewTitle() {
+        EditorFixture f;
+        f.ClickRow(0);
+        test::WriteBytes(f.folder() / "data" / "stp00002.txt", std::string(32001, 'x'));
+        f.ClickRow(1);
+        QCOMPARE(f.editor->Text2->text(), QStringLiteral("b"));
+        QCOMPARE(f.editor->BodyText(), QStringLiteral("A"));
+        QCOMPARE(f.messages.shown.back().flags, 16);
+    }
+
+    void movesCarryTheStampAndSelectIt() {
+        EditorFixture f;
+        f.ClickRow(1);
+        f.editor->Text2->setText(QStringLiteral("typed over"));
+        f.Press(f.editor->Command1);
+        QCOMPARE(f.Rows(), (QStringList{"b", "a", "c"}));
+        QCOMPARE(f.stamps.Slot(1).FileNumber, 2);
+        QCOMPARE(f.editor->List1->SelectedRow(), 0);
+        QCOMPARE(f.editor->Text2->text(), QStringLiteral("b"));  // reloaded
+        QCOMPARE(f.editor->BodyText(), QStringLiteral("B"));
+        f.Press(f.editor->Command2);
+        QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(f.editor->List1->SelectedRow(), 1);
+    }
+
+    void refusalsChangeNothing_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("up, none") << -1 << "up"
+                                  << "移動する項目を選択して下さい。";
+        QTest::newRow("down, none") << -1 << "down"
+                                    << "移動する項目を選択して下さい。";
+        QTest::newRow("up, first") << 0 << "up"
+                                   << "それより上には移動できません。";
+        QTest::newRow("down, last") << 2 << "down"
+                                    << "それより下には移動できません。";
+        QTest::newRow("change, none") << -1 << "change"
+                                      << "変更登録する項目を選択して下さい。";
+        QTest::newRow("delete, none") << -1 << "delete"
+                                      << "削除する項目を選択して下さい。";
+    }
+    void refusalsChangeNothing() {
+        QFETCH(int, row);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        EditorFixture f;
+        if (row >= 0) {
+            f.ClickRow(row);
+        }
+        QPushButton* b = button == "up"       ? f.editor->Command1
+                         : button == "down"   ? f.editor->Command2
+                         : button == "change" ? f.editor->Command4
+                                              : f.editor->Command5;
+        f.Press(b);
+        QCOMPARE(f.LastMessage(), message);
+        QCOMPARE(f.messages.shown.back().title, QStringLiteral("Stamp"));
+        QCOMPARE(f.messages.shown.back().flags, 0);
+        QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
+        QCOMPARE(f.editor->List1->SelectedRow(), row);
+    }
+
+    void addWritesTheBodyAndKeepsTheBoxesForAnotherAdd() {
+        EditorFixture f;
+        f.editor->Text2->setText(QStringLiteral("09:00 朝会"));
+        f.editor->Text1->setPlainText(QStringLiteral("line 1\nline 2\n"));
+        f.Press(f.editor->Command3);
+        QCOMPARE(f.Rows().last(), QStringLiteral("09:00 朝会"));
+        QCOMPARE(f.stamps.Slot(4).FileNumber, 4);
+        QCOMPARE(test::ReadBytes(f.folder() / "data" / "stp00004.txt"),
+                 std::string("line 1\r\nline 2\r\n\r\n"));
+        QCOMPARE(f.editor->List1->SelectedRow(), -1);
+        QCOMPARE(f.editor->Text2->text(), QStringLiteral("09:00 朝会"));
+        f.Press(f.editor->Command3);
+        QCOMPARE(f.stamps.Slot(5).FileNumber, 5);
+    }
+
+    void addRefusesAnEmptyTitleAndWhatShiftJisCannotHold() {
+        EditorFixture f;
+        f.Press(f.editor->Command3);
+        QCOMPARE(f.LastMessage(), QStringLiteral("スタンプのタイトルを記入してください。"));
+        f.editor->Text2->setText(QStringLiteral("café"));
+        f.Press(f.editor->Command3);
+        QVERIFY(f.LastMessage().contains(QStringLiteral("é")));
+        QCOMPARE(f.stamps.StampCount(), 3);
+        QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
+    }
+
+    void changeAndDeleteActOnTheSelectedStamp() {
+        EditorFixture f;
+        f.ClickRow(1);
+        f.editor->Text2->clear();
+        f.editor->Text1->setPlainText(QStringLiteral("new"));
+        f.Press(f.editor->Command4);
+        QCOMPARE(f.Rows(), (QStringList{"a", "", "c"}));
+        QCOMPARE(test::ReadBytes(f.folder() / "data" / "stp00002.txt"), std::string("new\r\n"));
+        f.ClickRow(2);
+        f.Press(f.editor->Command5);
+        QCOMPARE(f.Rows(), (QStringList{"a", ""}));
+        QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00003.txt"));
+        QCOMPARE(f.stamps.HighestFileNumber, 3);
+    }
+
+    void pickingAFileMakesTheBodyARunLine() {
+        EditorFixture f;
+        f.editor->Text1->setPlainText(QStringLiteral("several\nlines"));
+        f.dialog.choice = QStringLiteral("/opt/My Tools/run me.sh");
+        f.Press(f.editor->Command7);
+        QCOMPARE(f.editor->BodyText(), QStringLiteral("RUN /opt/My Tools/run me.sh"));
+        QCOMPARE(f.editor->focusWidget(), static_cast<QWidget*>(f.editor->Text1));
+
+        f.dialog.choice.reset();  // cancelled: nothing changes
+        f.editor->Text1->setPlainText(QStringLiteral("kept"));
+        f.Press(f.editor->Command7);
+        QCOMPARE(f.editor->BodyText(), QStringLiteral("kept"));
+        QCOMPARE(f.dialog.offered.back(), QStringLiteral("/opt/My Tools/run me.sh"));
+    }
+
+    void closingWritesTheIndexOrStaysOpenWhenItCannot() {
+        EditorFixture f;
+        std::filesystem::create_directory(f.folder() / "stamp.dat.tmp");  // blocks the write
+        f.Press(f.editor->Command6);
+        QVERIFY(f.editor->isVisible());
+        QCOMPARE(f.afterSaves, 0);
+        QCOMPARE(f.messages.shown.back().flags, 16);
+
+        std::filesystem::remove(f.folder() / "stamp.dat.tmp");
+        f.Press(f.editor->Command6);
+        QVERIFY(!f.editor->isVisible());
+        QCOMPARE(f.afterSaves, 1);
+        QCOMPARE(test::ReadBytes(f.folder() / "stamp.dat"),
+                 std::string("a\r\n 1 \r\nb\r\n 2 \r\nc\r\n 3 \r\n"));
+    }
+
+    void escapeDoesNotCloseTheEditor() {
+        EditorFixture f;
+        QTest::keyClick(f.editor.get(), Qt::Key_Escape);
+        QVERIFY(f.editor->isVisible());
+    }
+
+    void barOpensTheEditorAndTakesItsWorkOnClose() {
+        BarFixture b;
+        b.clock.now = test::At(8, 0);
+        platform::ScriptedOpenFileDialog dialog;
+        form1& bar = b.StartShown();
+        QTest::keyClicks(bar.List1, "5");  // a calculation in progress
+        bool sawEditor = false;
+        QTimer::singleShot(0, [&] {
+            auto* editor = bar.findChild<Form2*>();
+            QVERIFY(editor);
+            sawEditor = true;
+            editor->Text2->setText(QStringLiteral("09:00 朝会"));
+            editor->Command3->click();
+            editor->Command6->click();
+        });
+        bar.Command1->setFocus();
+        bar.Command1->click();
+        QVERIFY(sawEditor);
+        QCOMPARE(bar.List1->count(), 5);
+        QCOMPARE(bar.List1->item(4)->text(), QStringLiteral("09:00 朝会"));
+        QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"09:00"));
+        QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
+        QVERIFY(!bar.Timer2.isActive());
+        QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(bar.List1));
+        // The first run's bare "1" is now in the index writer's form.
+        QVERIFY(test::ReadBytes(b.folder() / "stamp.dat").find("\r\n 1 \r\n") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

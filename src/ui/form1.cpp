@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTime>
 #include <QWindow>
 
 #include "platform/fonts.h"
@@ -57,8 +58,14 @@ form1::form1(BarServices services, QWidget* parent)
     connect(List1, &StampList::RowClicked, this, &form1::List1_Click);
     connect(List1, &StampList::ListDoubleClicked, this, &form1::List1_DblClick);
 
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &form1::ClockTick);
+    // Every second, on the second: a tick just after the wall clock's second
+    // turns, so the seconds shown are never up to a second behind.
+    Timer1.setSingleShot(true);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, [this] {
+        ClockTick();
+        StartTimer1();
+    });
     Timer2.setInterval(60000);
     connect(&Timer2, &QTimer::timeout, this, &form1::Timer2_Timer);
 
@@ -136,6 +143,10 @@ void form1::FitFrame(bool last) {
     if (last) {
         placedAt_.reset();
     }
+}
+
+void form1::StartTimer1() {
+    Timer1.start(1000 - QTime::currentTime().msec() + 2);
 }
 
 float form1::ScreenHeightTwips() const {

@@ -92,6 +92,7 @@ class form1 : public QWidget {
     void ShowError(const QString& text);
     QMargins FrameMargins() const;
     void FitFrame(bool last);
+    void StartTimer1();
 
     BarServices services_;
     StampTable stamps_;

@@ -65,7 +65,7 @@ bool form1::Form_Load() {
     platform::MakeTopmost(this);
     RebuildAlarmSchedule(alarms_, stamps_, *services_.clock);
     ResetCalculator(kVersionCaption, true);
-    Timer1.start();
+    StartTimer1();
     return true;
 }
 

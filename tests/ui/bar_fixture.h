@@ -4,51 +4,29 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <string>
 
+#include "../core/test_support.h"
 #include "core/local_time.h"
 #include "platform/test_doubles.h"
 #include "ui/form1.h"
 
 namespace mokulo::ui::test {
 
-class SetClock final : public Clock {
-  public:
-    LocalDateTime now;
-    LocalDateTime Now() const override { return now; }
-};
+using mokulo::test::FakeClock;
+using mokulo::test::ReadBytes;
+using mokulo::test::WriteBytes;
 
+// A moment on Sunday 2026/12/13.
 inline LocalDateTime At(int hour, int minute, int second = 0) {
-    LocalDateTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 13;
-    t.hour = hour;
-    t.minute = minute;
-    t.second = second;
-    t.weekday = 1;
-    return t;
-}
-
-inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return mokulo::test::At(2026, 12, 13, hour, minute, second, 1);
 }
 
 // A bar in a folder of its own, with every service replaced by a stand-in
 // that records what the bar asked of it.
 struct BarFixture {
     QTemporaryDir dir;
-    SetClock clock;
+    FakeClock clock;
     platform::RecordingMessageBoxes messages;
     platform::FakeClipboard clipboard;
     platform::RecordingShellOpener shell;

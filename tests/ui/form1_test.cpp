@@ -13,8 +13,8 @@
 
 using namespace mokulo;
 using namespace mokulo::ui;
-using test::At;
-using test::BarFixture;
+using ui::test::At;
+using ui::test::BarFixture;
 
 namespace {
 
@@ -28,7 +28,7 @@ void ClickRow(StampList* list, int row) {
 
 // Stamps of our own: title lines and body texts, all ASCII or Shift-JIS safe.
 void WriteStamps(BarFixture& f, const std::string& index) {
-    test::WriteBytes(f.folder() / "stamp.dat", index);
+    ui::test::WriteBytes(f.folder() / "stamp.dat", index);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ class Form1Test : public QObject {
         QFETCH(QString, title);
         BarFixture f;
         WriteStamps(f, "cmd\r\n 1 \r\n");
-        test::WriteBytes(f.folder() / "data" / "stp00001.txt", body.toStdString() + "\r\n");
+        ui::test::WriteBytes(f.folder() / "data" / "stp00001.txt", body.toStdString() + "\r\n");
         f.shell.result = 2;
         form1& bar = f.StartShown();
         ClickRow(bar.List1, 0);
@@ -151,8 +151,8 @@ class Form1Test : public QObject {
     void tooLargeBodyLeavesTheClipboardAndRunsNothing() {
         BarFixture f;
         WriteStamps(f, "big\r\n 1 \r\n");
-        test::WriteBytes(f.folder() / "data" / "stp00001.txt",
-                         "GO http://x/\r\n" + std::string(32001, 'a'));
+        ui::test::WriteBytes(f.folder() / "data" / "stp00001.txt",
+                             "GO http://x/\r\n" + std::string(32001, 'a'));
         f.clipboard.text = QStringLiteral("kept");
         form1& bar = f.StartShown();
         ClickRow(bar.List1, 0);
@@ -324,8 +324,8 @@ class Form1Test : public QObject {
     void savedPlaceBeyondTheScreenIsPulledBack() {
         BarFixture f;
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * 15;
-        test::WriteBytes(f.folder() / "stamp.ini", " " + std::to_string(screen.height()) +
-                                                       " \r\n 1500 \r\n 1200 \r\n 3600 \r\n");
+        ui::test::WriteBytes(f.folder() / "stamp.ini", " " + std::to_string(screen.height()) +
+                                                           " \r\n 1500 \r\n 1200 \r\n 3600 \r\n");
         form1& bar = f.StartShown();
         const Placement placed = bar.OuterTwips();
         QCOMPARE(placed.Top, screen.height() - 1200.0f);

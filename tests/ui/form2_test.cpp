@@ -12,7 +12,7 @@
 
 using namespace mokulo;
 using namespace mokulo::ui;
-using test::BarFixture;
+using ui::test::BarFixture;
 
 namespace {
 
@@ -89,7 +89,7 @@ class Form2Test : public QObject {
     void tooLargeBodyKeepsThePreviousBodyAndShowsTheNewTitle() {
         EditorFixture f;
         f.ClickRow(0);
-        test::WriteBytes(f.folder() / "data" / "stp00002.txt", std::string(32001, 'x'));
+        ui::test::WriteBytes(f.folder() / "data" / "stp00002.txt", std::string(32001, 'x'));
         f.ClickRow(1);
         QCOMPARE(f.editor->Text2->text(), QStringLiteral("b"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("A"));
@@ -155,7 +155,7 @@ class Form2Test : public QObject {
         f.Press(f.editor->Command3);
         QCOMPARE(f.Rows().last(), QStringLiteral("09:00 朝会"));
         QCOMPARE(f.stamps.Slot(4).FileNumber, 4);
-        QCOMPARE(test::ReadBytes(f.folder() / "data" / "stp00004.txt"),
+        QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00004.txt"),
                  std::string("line 1\r\nline 2\r\n\r\n"));
         QCOMPARE(f.editor->List1->SelectedRow(), -1);
         QCOMPARE(f.editor->Text2->text(), QStringLiteral("09:00 朝会"));
@@ -181,7 +181,7 @@ class Form2Test : public QObject {
         f.editor->Text1->setPlainText(QStringLiteral("new"));
         f.Press(f.editor->Command4);
         QCOMPARE(f.Rows(), (QStringList{"a", "", "c"}));
-        QCOMPARE(test::ReadBytes(f.folder() / "data" / "stp00002.txt"), std::string("new\r\n"));
+        QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00002.txt"), std::string("new\r\n"));
         f.ClickRow(2);
         f.Press(f.editor->Command5);
         QCOMPARE(f.Rows(), (QStringList{"a", ""}));
@@ -216,7 +216,7 @@ class Form2Test : public QObject {
         f.Press(f.editor->Command6);
         QVERIFY(!f.editor->isVisible());
         QCOMPARE(f.afterSaves, 1);
-        QCOMPARE(test::ReadBytes(f.folder() / "stamp.dat"),
+        QCOMPARE(ui::test::ReadBytes(f.folder() / "stamp.dat"),
                  std::string("a\r\n 1 \r\nb\r\n 2 \r\nc\r\n 3 \r\n"));
     }
 
@@ -228,7 +228,7 @@ class Form2Test : public QObject {
 
     void barOpensTheEditorAndTakesItsWorkOnClose() {
         BarFixture b;
-        b.clock.now = test::At(8, 0);
+        b.clock.now = ui::test::At(8, 0);
         platform::ScriptedOpenFileDialog dialog;
         form1& bar = b.StartShown();
         QTest::keyClicks(bar.List1, "5");  // a calculation in progress
@@ -251,7 +251,8 @@ class Form2Test : public QObject {
         QVERIFY(!bar.Timer2.isActive());
         QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(bar.List1));
         // The first run's bare "1" is now in the index writer's form.
-        QVERIFY(test::ReadBytes(b.folder() / "stamp.dat").find("\r\n 1 \r\n") != std::string::npos);
+        QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat").find("\r\n 1 \r\n") !=
+                std::string::npos);
     }
 };
 

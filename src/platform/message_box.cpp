@@ -32,6 +32,9 @@ void QtMessageBoxes::Show(const QString& text, int flags, const QString& title) 
     // Messages may quote stamp text; "<" there is a character, not markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // The bar stays above every window; its boxes must come above it, also
+    // the one a refused second copy shows over the bar that runs.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // Keeps a second copy of the program in the same folder from running. The
-// lock lives outside the application folder, so a refused copy writes
+// lock is no file in the application folder, so a refused copy writes
 // nothing there, and the system drops it when its holder ends, however it
 // ends: a crashed copy never leaves the folder locked.
 namespace mokulo::platform {

@@ -1,57 +1,42 @@
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
+#include <QByteArray>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/single_instance.h"
 #include "platform/single_instance_key.h"
 
 namespace mokulo::platform {
-namespace {
 
-// The per-user runtime folder where the session has one, else the temporary
-// folder, which all users share: the user id in the name keeps them apart.
-QString LockFilePath(const QString& appFolder) {
-    QString folder;
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    }
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath();
-    }
-    return folder + QStringLiteral("/mokulo-%1-%2.lock")
-                        .arg(QString::number(getuid()), SingleInstanceKey(appFolder));
-}
-
-}  // namespace
-
+// The lock is a name in Linux's abstract socket namespace: no file is made
+// anywhere, the name does not depend on the session's environment (a copy
+// started with another XDG_RUNTIME_DIR or TMPDIR still sees it), and the
+// kernel frees it the moment its holder ends, however it ends.
 bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
     Release();
-    const QByteArray path = QFile::encodeName(LockFilePath(appFolder));
-    // Close-on-exec: a program started from here must not inherit the lock
-    // and keep the next start of this one refused after we have ended.
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return true;
+        return true;  // no way to tell: let the program run
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || status.st_uid != getuid()) {
-        // Another user's file in the shared folder cannot speak for us.
+    const QByteArray name = QByteArrayLiteral("mokulo-") + QByteArray::number(getuid()) + '-' +
+                            SingleInstanceKey(appFolder).toLatin1();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // A leading NUL puts the name in the abstract namespace.
+    std::memcpy(address.sun_path + 1, name.constData(),
+                std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 +
+                               std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        const bool held = errno == EADDRINUSE;
         ::close(fd);
-        return true;
-    }
-    // flock belongs to the open file description, so even a second open in
-    // this same process is refused, and the kernel lets go when we die.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool heldElsewhere = errno == EWOULDBLOCK;
-        ::close(fd);
-        return !heldElsewhere;
+        return !held;
     }
     handle_ = fd;
     return true;
@@ -59,8 +44,6 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
 
 void SingleInstanceLock::Release() {
     if (handle_ != kNone) {
-        // The file stays: removing it would let a starting copy lock a file
-        // that no longer has a name while a third one creates a new one.
         ::close(static_cast<int>(handle_));
         handle_ = kNone;
     }

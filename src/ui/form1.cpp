@@ -116,8 +116,13 @@ Placement form1::OuterTwips() const {
 }
 
 void form1::SetOuterTwips(const Placement& placement) {
-    const QRect outer = platform::TwipsToPixels(
-        QRectF(placement.Left, placement.Top, placement.Width, placement.Height));
+    // Edges, not sizes, are rounded: a bar rolled down to the screen's
+    // bottom must end on its last pixel row, not one beyond it.
+    using platform::TwipsToPixels;
+    const int left = TwipsToPixels(placement.Left);
+    const int top = TwipsToPixels(placement.Top);
+    const QRect outer(left, top, TwipsToPixels(placement.Left + placement.Width) - left,
+                      TwipsToPixels(placement.Top + placement.Height) - top);
     const QMargins frame = FrameMargins();
     frameUsed_ = frame;
     // move() places a window by its frame; resize() sizes its client area.

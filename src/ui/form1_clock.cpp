@@ -32,9 +32,12 @@ void form1::ShowAlarm(AlarmKind kind) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     alarmWindow_ = window;
     connect(window, &Form3::OkClicked, this, [this, window] {
+        if (alarmWindow_ != window) {
+            return;  // already answered
+        }
         AlarmOkClicked(alarms_);
         alarmWindow_ = nullptr;
-        window->close();
+        window->accept();  // hides it without a close event; it deletes itself
         AlarmClosed();
     });
     window->Form_Load(Q(AlarmWindowText(alarms_)), [this] { services_.beeper->Beep(); });

@@ -27,8 +27,8 @@ class Form3 : public QDialog {
     void OkClicked();
 
   protected:
-    // The window has no close box; Esc or the window manager's close act as OK
-    // so the alarm can never be left half done.
+    // The window has no close box; Esc or a window manager's own close act
+    // as OK, so the alarm can never be left half done.
     void reject() override;
 };
 

@@ -7,12 +7,17 @@ using namespace mokulo::platform;
 class SingleInstanceTest : public QObject {
     Q_OBJECT
   private:
-    QTemporaryDir runtime_;  // where the locks go, kept apart from the user's session
+    QTemporaryDir runtime_;  // the holder's own session folders, unlike ours
     QTemporaryDir app_;
     QTemporaryDir otherApp_;
 
     // Starts a lock holder on `folder` and returns once it has answered.
     void StartHolder(QProcess& holder, const QString& folder, const QByteArray& expected) {
+        // A copy started from another session environment still counts.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment.insert(QStringLiteral("TMPDIR"), runtime_.path());
+        holder.setProcessEnvironment(environment);
         holder.start(QStringLiteral(MOKULO_LOCK_HOLDER), {folder});
         QVERIFY(holder.waitForStarted());
         QVERIFY(holder.waitForReadyRead(10000));
@@ -20,10 +25,7 @@ class SingleInstanceTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(runtime_.isValid() && app_.isValid() && otherApp_.isValid());
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
-    }
+    void initTestCase() { QVERIFY(runtime_.isValid() && app_.isValid() && otherApp_.isValid()); }
 
     void secondLockOnOneFolderIsRefused() {
         SingleInstanceLock first;

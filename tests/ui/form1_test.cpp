@@ -256,8 +256,10 @@ class Form1Test : public QObject {
         QCOMPARE(bar.AlarmWindow(), alarm);
         QCOMPARE(f.beeper.beeps, 1);
 
+        QPointer<Form3> shown = alarm;
         QTest::mouseClick(alarm->Command1, Qt::LeftButton);
         QVERIFY(!bar.AlarmWindow());
+        QVERIFY(shown.isNull() || !shown->isVisible());
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
         QCOMPARE(bar.Calc().CalcState(), std::u16string(u"初期状態"));
         QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"12:01"));
@@ -266,6 +268,22 @@ class Form1Test : public QObject {
         bar.ClockTick();
         QVERIFY(!bar.AlarmWindow());
         QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:00:02  2026/12/13(日)"));
+    }
+
+    void escapeOrTheWindowManagersCloseAnswerTheAlarmOnce() {
+        BarFixture f;
+        ui::test::WriteBytes(f.folder() / "stamp.dat", "12:00 a\r\n 1 \r\n");
+        f.clock.now = At(11, 0);
+        form1& bar = f.StartShown();
+        f.clock.now = At(12, 0);
+        bar.ClockTick();
+        QPointer<Form3> alarm = bar.AlarmWindow();
+        QVERIFY(alarm);
+        alarm->close();
+        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(alarm.isNull() || !alarm->isVisible());
+        QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"99:99"));
+        QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
     }
 
     void timeAndDateAlarmOfOneMinuteShowOneAfterTheOther() {

@@ -1,0 +1,1077 @@
+#!/usr/bin/env bash
+# End-to-end test of the bar: starts the real program on a private X display
+# under a real window manager and uses it as a person would, with the mouse,
+# the keyboard and the clipboard, then looks at the files it leaves behind.
+#
+# Usage: e2e_test.sh MOKULO_EXECUTABLE FIXTURE_FOLDER
+#   FIXTURE_FOLDER holds default_stamp.dat and default_stp00004.txt.
+# Set MOKULO_E2E_KEEP=1 to keep the work folder (logs, files) afterwards.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 MOKULO_EXECUTABLE FIXTURE_FOLDER" >&2
+    exit 2
+fi
+BIN=$(readlink -f "$1")
+FIXTURES=$(readlink -f "$2")
+
+# Captions, titles and file bodies are compared as UTF-8 text.
+export LC_ALL=C.UTF-8
+
+# ---------------------------------------------------------------------------
+# Bookkeeping: results, started processes, clean-up.
+
+PASSED=0
+FAILED=0
+DETAIL=""
+STARTED=()  # every process this script started, killed in reverse on exit
+WORK=""
+
+pass() {
+    PASSED=$((PASSED + 1))
+    echo "ok   - $1"
+}
+
+fail() {
+    FAILED=$((FAILED + 1))
+    echo "FAIL - $1"
+}
+
+# expect DESCRIPTION PREDICATE [ARGS...]: one check. A predicate that fails
+# leaves in DETAIL what it saw, so the failure says more than "no".
+expect() {
+    local what=$1
+    shift
+    DETAIL=""
+    if "$@"; then
+        pass "$what"
+    else
+        fail "$what${DETAIL:+: $DETAIL}"
+    fi
+}
+
+# expect_within SECONDS DESCRIPTION PREDICATE [ARGS...]: as expect, but polls
+# the predicate until it holds or the time runs out.
+expect_within() {
+    local limit=$1 what=$2
+    shift 2
+    DETAIL=""
+    if poll "$limit" "$@"; then
+        pass "$what"
+    else
+        fail "$what (waited ${limit}s)${DETAIL:+: $DETAIL}"
+    fi
+}
+
+now_ms() {
+    local t=${EPOCHREALTIME/./}
+    echo $((t / 1000))
+}
+
+# poll SECONDS PREDICATE [ARGS...]: true as soon as the predicate holds.
+poll() {
+    local limit=$1
+    shift
+    local deadline=$(($(now_ms) + limit * 1000))
+    while :; do
+        if "$@"; then
+            return 0
+        fi
+        if [ "$(now_ms)" -ge "$deadline" ]; then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# holds_for SECONDS PREDICATE [ARGS...]: true if the predicate holds at every
+# look during the whole time.
+holds_for() {
+    local limit=$1
+    shift
+    local deadline=$(($(now_ms) + limit * 1000))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        if ! "$@"; then
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+started() {
+    STARTED+=("$1")
+}
+
+process_ended() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null || true)
+    [ -z "$state" ] || [[ $state == Z* ]]
+}
+
+# Ends one process that this script started: politely, then firmly.
+stop_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    poll 3 process_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# The closing line, printed once.
+FINISHED=0
+finish() {
+    FINISHED=1
+    echo "$PASSED passed, $FAILED failed"
+}
+
+cleanup() {
+    local status=$? i
+    if [ "$FINISHED" = 0 ]; then
+        # A command that failed outside any check ended the script (set -e):
+        # the last check printed above shows where.
+        fail "the script stopped early (status $status), after the last check above"
+        finish
+    fi
+    for ((i = ${#STARTED[@]} - 1; i >= 0; i--)); do
+        stop_process "${STARTED[i]}"
+    done
+    if [ -n "$WORK" ] && [ -d "$WORK" ]; then
+        if [ "${MOKULO_E2E_KEEP:-0}" = 1 ]; then
+            echo "work folder kept: $WORK"
+        else
+            rm -rf "$WORK"
+        fi
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+missing=()
+for tool in Xvfb openbox xdotool xclip xprop xwininfo xmessage iconv cmp stdbuf timeout dpkg; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -ne 0 ]; then
+    fail "missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
+    finish
+    exit 1
+fi
+if [ ! -x "$BIN" ]; then
+    fail "no program at $BIN"
+    finish
+    exit 1
+fi
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/mokulo-e2e.XXXXXX")
+WORK=$(cd "$WORK" && pwd -P)
+
+# ---------------------------------------------------------------------------
+# A private X display with a window manager, and a clean environment for the
+# program: its single-instance lock lives in XDG_RUNTIME_DIR, so a private one
+# keeps it apart from any bar the developer has running.
+
+mkdir -m 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+
+SCREEN_W=1280
+SCREEN_H=1024
+Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+started $!
+display_known() { [ -s "$WORK/display" ] && grep -q '^[0-9]\+$' "$WORK/display"; }
+if ! poll 15 display_known; then
+    fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    finish
+    exit 1
+fi
+DISPLAY=":$(cat "$WORK/display")"
+export DISPLAY
+
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+started $!
+# openbox announces itself before it has finished starting, and a window
+# mapped in that gap now and then stays unmanaged and unmapped for good. So
+# probe windows are put up, each replaced after a while, until one is managed
+# (given WM_STATE); only then is the window manager ready for the program.
+probe_managed() {
+    local w
+    w=$(xdotool search --name '^mokulo-e2e-probe$' 2>/dev/null | head -n 1 || true)
+    [ -n "$w" ] && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state'
+}
+wm_ready=0
+for attempt in 1 2 3 4 5 6 7 8; do
+    xmessage -title mokulo-e2e-probe probe >/dev/null 2>&1 &
+    probe=$!
+    started "$probe"
+    if poll 2 probe_managed; then
+        wm_ready=1
+    fi
+    stop_process "$probe"
+    if [ "$wm_ready" = 1 ]; then
+        [ "$attempt" -gt 1 ] && echo "note: the window manager managed probe window $attempt"
+        break
+    fi
+done
+if [ "$wm_ready" != 1 ]; then
+    fail "openbox did not start managing windows: $(cat "$WORK/openbox.log")"
+    finish
+    exit 1
+fi
+
+# No browser here: a stand-in for the desktop's opener writes down what it
+# was asked to open, so a GO stamp can be checked without opening anything.
+mkdir "$WORK/bin"
+cat >"$WORK/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$WORK/opened.log"
+EOF
+chmod +x "$WORK/bin/xdg-open"
+: >"$WORK/opened.log"
+
+# The program is started from a folder of its own, so that files it wrongly
+# put into the current folder instead of beside itself show up.
+mkdir "$WORK/cwd"
+
+# start_mokulo LOGNAME FOLDER [VAR=VALUE...]: starts FOLDER/mokulo; sets PID.
+start_mokulo() {
+    local name=$1 folder=$2
+    shift 2
+    (cd "$WORK/cwd" && exec env PATH="$WORK/bin:$PATH" "$@" "$folder/mokulo") \
+        >"$WORK/$name.log" 2>&1 &
+    PID=$!
+    started "$PID"
+}
+
+# ---------------------------------------------------------------------------
+# Windows, captions and the clipboard.
+
+visible_windows() {
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
+}
+
+window_name() {
+    timeout 5 xdotool getwindowname "$1" 2>/dev/null || true
+}
+
+# Each visible window of a process as "id<TAB>title".
+describe_windows() {
+    local w
+    for w in $(visible_windows "$1"); do
+        printf '%s\t%s\n' "$w" "$(window_name "$w")"
+    done
+}
+
+# windows_named PID TITLE: ids of the visible windows with exactly that title.
+windows_named() {
+    local w
+    for w in $(visible_windows "$1"); do
+        [ "$(window_name "$w")" = "$2" ] && echo "$w"
+    done
+    return 0
+}
+
+# found_window PID TITLE: true when such a window is shown; sets FOUND.
+found_window() {
+    FOUND=$(windows_named "$1" "$2" | head -n 1)
+    if [ -z "$FOUND" ]; then
+        DETAIL="windows shown: $(describe_windows "$1" | tr '\n\t' '; ')"
+        return 1
+    fi
+}
+
+# the first visible window of a process; sets FOUND.
+any_window() {
+    FOUND=$(visible_windows "$1" | head -n 1)
+    [ -n "$FOUND" ]
+}
+
+# wait_for_window PID SECONDS: waits for the process's first window (FOUND),
+# giving up at once if the process ends.
+window_or_end() {
+    any_window "$1" || process_ended "$1"
+}
+wait_for_window() {
+    poll "$2" window_or_end "$1" && [ -n "$FOUND" ]
+}
+
+window_gone() {
+    if xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        DETAIL="window $1 is still shown, titled [$(window_name "$1")]"
+        return 1
+    fi
+}
+
+activate() {
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+}
+
+# Two clicks closer in time than the double-click interval would make a
+# double-click, which rolls the bar down; single clicks keep apart.
+LAST_CLICK_MS=0
+keep_clicks_apart() {
+    local gap
+    gap=$(($(now_ms) - LAST_CLICK_MS))
+    if [ "$gap" -lt 700 ]; then
+        sleep "0.$(printf '%03d' $((700 - gap)))"
+    fi
+}
+
+# The pointer is moved on its own, and moved again if xdotool trips over a
+# window that vanishes under the pointer meanwhile (the frame of a box just
+# closed), so that the click itself is made exactly once.
+point_at() {
+    local _
+    for _ in 1 2 3; do
+        if xdotool mousemove --window "$1" "$2" "$3" 2>>"$WORK/xdotool.log"; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    echo "note: could not move the pointer to $2,$3 of window $1"
+}
+
+# xdo ARGS...: one xdotool action, made once; a failure is noted and left to
+# the checks that follow.
+xdo() {
+    xdotool "$@" 2>>"$WORK/xdotool.log" || echo "note: xdotool $* failed"
+}
+
+click_at() {
+    keep_clicks_apart
+    point_at "$1" "$2" "$3"
+    xdo click 1
+    LAST_CLICK_MS=$(now_ms)
+}
+
+double_click_at() {
+    keep_clicks_apart
+    point_at "$1" "$2" "$3"
+    xdo click --repeat 2 --delay 80 1
+    LAST_CLICK_MS=$(now_ms)
+}
+
+clipboard() {
+    timeout 3 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+clipboard_is() {
+    local got
+    got=$(clipboard)
+    if [ "$got" != "$1" ]; then
+        DETAIL="clipboard holds [$got], expected [$1]"
+        return 1
+    fi
+}
+
+caption_is() {
+    local got
+    got=$(window_name "$1")
+    if [ "$got" != "$2" ]; then
+        DETAIL="caption is [$got], expected [$2]"
+        return 1
+    fi
+}
+
+# outer_geometry WINDOW: "left top width height" of the window with its frame,
+# in pixels.
+outer_geometry() {
+    local info extents x y w h l r t b
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    x=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$info")
+    w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+    h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    read -r l r t b <<<"${extents:-0 0 0 0}"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# outer_height_is WINDOW PIXELS: within one pixel.
+outer_height_is() {
+    local l t w h
+    read -r l t w h <<<"$(outer_geometry "$1")"
+    if [ -z "${h:-}" ] || [ $((h - $2)) -gt 1 ] || [ $(($2 - h)) -gt 1 ]; then
+        DETAIL="outer geometry (left top width height) is [$l $t $w $h], expected height $2"
+        return 1
+    fi
+}
+
+# Caption log: xprop writes every change of the window's title as it happens,
+# so short-lived captions ("●時計に戻ります●" lasts less than a second) are
+# never missed between two looks.
+start_caption_log() {
+    stdbuf -oL xprop -id "$1" -spy _NET_WM_NAME >"$2" 2>&1 &
+    started $!
+}
+
+log_mark() {
+    wc -l <"$1"
+}
+
+# captions_since LOG MARK: the captions logged after line MARK, one a line.
+captions_since() {
+    tail -n +"$(($2 + 1))" "$1" | sed -n 's/^_NET_WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p'
+}
+
+CLOCK_RE='^(-[0-9]+| [0-9]+)%  ([0-9]{2}):([0-9]{2}):([0-9]{2})  ([0-9]{4})/([0-9]{2})/([0-9]{2})\((.)\)$'
+WEEKDAY_MARKS=(日 月 火 水 木 金 土)
+
+is_clock() {
+    [[ $1 =~ $CLOCK_RE ]]
+}
+
+# clock_parts CAPTION: "percent hh mm ss yyyy mm dd mark", or false.
+clock_parts() {
+    [[ $1 =~ $CLOCK_RE ]] || return 1
+    local m=("${BASH_REMATCH[@]}")
+    echo "${m[1]// /} ${m[2]} ${m[3]} ${m[4]} ${m[5]} ${m[6]} ${m[7]} ${m[8]}"
+}
+
+# A clock caption whose figure is a percentage, whose date is a real date and
+# whose mark is that date's weekday.
+clock_is_sound() {
+    local pct hh mi ss yy mo dd mark weekday
+    if ! read -r pct hh mi ss yy mo dd mark <<<"$(clock_parts "$1")" || [ -z "${mark:-}" ]; then
+        DETAIL="caption [$1] is not a clock"
+        return 1
+    fi
+    weekday=$(date -d "$yy-$mo-$dd" +%w 2>/dev/null) || {
+        DETAIL="caption [$1] shows no real date"
+        return 1
+    }
+    if [ "$mark" != "${WEEKDAY_MARKS[weekday]}" ]; then
+        DETAIL="caption [$1] shows $mark for a day whose mark is ${WEEKDAY_MARKS[weekday]}"
+        return 1
+    fi
+    if [ "$pct" -lt 0 ] || [ "$pct" -gt 100 ] || [ "$hh" -gt 23 ] || [ "$mi" -gt 59 ] ||
+        [ "$ss" -gt 59 ]; then
+        DETAIL="caption [$1] is out of range"
+        return 1
+    fi
+}
+
+# Seconds since 1970 that a clock caption shows, read as local time.
+clock_seconds() {
+    local pct hh mi ss yy mo dd mark
+    read -r pct hh mi ss yy mo dd mark <<<"$(clock_parts "$1")"
+    date -d "$yy-$mo-$dd $hh:$mi:$ss" +%s
+}
+
+# the latest clock caption in a log; sets CLOCK.
+latest_clock() {
+    CLOCK=$(captions_since "$1" 0 | grep -E "$CLOCK_RE" | tail -n 1 || true)
+    [ -n "$CLOCK" ]
+}
+
+# two_clocks LOG MARK: the clock has ticked at least twice since MARK.
+two_clocks() {
+    local n
+    n=$(captions_since "$1" "$2" | grep -E "$CLOCK_RE" | sort -u | wc -l)
+    if [ "$n" -lt 2 ]; then
+        DETAIL="captions logged: $(captions_since "$1" "$2" | tr '\n' '|')"
+        return 1
+    fi
+}
+
+# last_caption_is LOG TEXT
+last_caption_is() {
+    local got
+    got=$(captions_since "$1" 0 | tail -n 1)
+    if [ "$got" != "$2" ]; then
+        DETAIL="caption is [$got], expected [$2]"
+        return 1
+    fi
+}
+
+# calculator_showed LOG MARK EXPECTED: the captions after MARK, leaving out the
+# clock's that came before the first key, are exactly EXPECTED ("a|b|c"): each
+# key shows at once and the clock leaves the calculator's display alone.
+calculator_showed() {
+    local line started=0 shown=() got
+    while IFS= read -r line; do
+        if [ "$started" = 0 ] && is_clock "$line"; then
+            continue
+        fi
+        started=1
+        shown+=("$line")
+    done < <(captions_since "$1" "$2")
+    got=$(IFS='|' && echo "${shown[*]}")
+    if [ "$got" != "$3" ]; then
+        DETAIL="captions were [$got], expected [$3]"
+        return 1
+    fi
+}
+
+# caption_then_clock LOG MARK TEXT: TEXT was shown after MARK, and the clock
+# came back after it.
+caption_then_clock() {
+    local line seen=0 back=0
+    while IFS= read -r line; do
+        if [ "$line" = "$3" ]; then
+            seen=1
+        elif [ "$seen" = 1 ] && is_clock "$line"; then
+            back=1
+        fi
+    done < <(captions_since "$1" "$2")
+    if [ "$seen" != 1 ] || [ "$back" != 1 ]; then
+        DETAIL="captions were [$(captions_since "$1" "$2" | tr '\n' '|')]"
+        return 1
+    fi
+}
+
+caption_shown() {
+    if ! captions_since "$1" "$2" | grep -qxF -- "$3"; then
+        DETAIL="captions were [$(captions_since "$1" "$2" | tr '\n' '|')]"
+        return 1
+    fi
+}
+
+# ---------------------------------------------------------------------------
+# Files.
+
+same_bytes() {
+    if ! cmp -s "$1" "$2"; then
+        DETAIL="$(cmp "$1" "$2" 2>&1 | head -n 1); got: $(od -An -c "$1" 2>/dev/null | head -n 3 | tr -s ' \n' ' ')"
+        return 1
+    fi
+}
+
+# file_is FILE LINE: the file holds LINE and CR LF.
+file_is() {
+    printf '%s\r\n' "$2" >"$WORK/expected"
+    same_bytes "$1" "$WORK/expected"
+}
+
+# placement_file_sound FILE: four lines, each a number in print form (a blank
+# or a minus sign, the digits, a blank) ending in CR LF; sets TOP LEFT HEIGHT
+# WIDTH.
+placement_file_sound() {
+    local content re=$'^([ -][0-9]+(\\.[0-9]+)? \r\n){4}$'
+    if [ ! -f "$1" ]; then
+        DETAIL="$1 is missing"
+        return 1
+    fi
+    content=$(
+        cat "$1"
+        printf x
+    )
+    content=${content%x}
+    if ! [[ $content =~ $re ]]; then
+        DETAIL="bytes are [$(od -An -c "$1" | tr -s ' \n' ' ')]"
+        return 1
+    fi
+    read -r TOP LEFT HEIGHT WIDTH <<<"$(tr -d '\r' <"$1" | tr '\n' ' ')"
+}
+
+# near VALUE EXPECTED: within 15 twips (one pixel); fractions are dropped.
+near() {
+    local v=${1%%.*} e=${2%%.*}
+    [ $((v - e)) -le 15 ] && [ $((e - v)) -le 15 ]
+}
+
+# placement_matches FILE LEFT TOP WIDTH HEIGHT (pixels): the file holds that
+# outer geometry in twips.
+placement_matches() {
+    placement_file_sound "$1" || return 1
+    if ! near "$TOP" $(($3 * 15)) || ! near "$LEFT" $(($2 * 15)) ||
+        ! near "$HEIGHT" $(($5 * 15)) || ! near "$WIDTH" $(($4 * 15)); then
+        DETAIL="file holds Top $TOP Left $LEFT Height $HEIGHT Width $WIDTH; the window was at \
+left $(($2 * 15)) top $(($3 * 15)), $(($4 * 15)) wide and $(($5 * 15)) high"
+        return 1
+    fi
+}
+
+# geometry_matches_placement WINDOW FILE: the window stands where the file says.
+geometry_matches_placement() {
+    local l t w h
+    read -r l t w h <<<"$(outer_geometry "$1")"
+    placement_matches "$2" "$l" "$t" "$w" "$h"
+}
+
+file_stamp() {
+    stat -c '%s %y' "$1" 2>/dev/null || echo missing
+}
+
+unchanged() {
+    local now
+    now=$(file_stamp "$1")
+    if [ "$now" != "$2" ]; then
+        DETAIL="$1 was [$2], is now [$now]"
+        return 1
+    fi
+}
+
+only_entries() {
+    local got
+    got=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
+    if [ "$got" != "$2" ]; then
+        DETAIL="$1 holds [$got], expected [$2]"
+        return 1
+    fi
+}
+
+ended_with() {
+    local status=0
+    if ! process_ended "$1"; then
+        DETAIL="process $1 is still running"
+        return 1
+    fi
+    wait "$1" 2>/dev/null || status=$?
+    if [ "$status" -ne "$2" ]; then
+        DETAIL="exit status $status"
+        return 1
+    fi
+}
+
+running() {
+    if process_ended "$1"; then
+        DETAIL="process $1 has ended"
+        return 1
+    fi
+}
+
+# Says why a process shows no window: its state, its output and the windows
+# that are there.
+explain_no_window() {
+    local pid=$1 log=$2 w name
+    local status=0
+    if process_ended "$pid"; then
+        wait "$pid" 2>/dev/null || status=$?
+        echo "--- process $pid ended with status $status"
+    else
+        echo "--- process $pid: $(ps -o stat=,etime=,args= -p "$pid" 2>/dev/null)"
+    fi
+    echo "--- $log:"
+    tail -n 20 "$WORK/$log" 2>/dev/null || true
+    echo "--- top-level windows:"
+    for w in $(xdotool search --name '' 2>/dev/null || true); do
+        name=$(window_name "$w")
+        [ -n "$name" ] || continue
+        printf '%s pid=%s [%s] %s\n' "$w" "$(xdotool getwindowpid "$w" 2>/dev/null || echo -)" \
+            "$name" "$(xwininfo -id "$w" 2>/dev/null | sed -n 's/.*Map State: //p')"
+    done
+    for w in $(xdotool search --pid "$pid" 2>/dev/null || true); do
+        echo "--- window $w of the process:"
+        xprop -id "$w" WM_STATE _NET_WM_STATE WM_HINTS _NET_FRAME_EXTENTS 2>&1 | head -n 12
+        xwininfo -id "$w" -tree 2>&1 | grep -E 'Parent window|Root window' || true
+    done
+    if command -v gdb >/dev/null && ! process_ended "$pid"; then
+        echo "--- where it waits:"
+        timeout 30 gdb -batch -p "$pid" -ex 'thread apply all bt 12' 2>/dev/null |
+            grep -E '^(Thread|#)' | head -n 60 || true
+    fi
+}
+
+dump_logs() {
+    local log
+    for log in "$@"; do
+        if [ -s "$WORK/$log" ]; then
+            echo "--- $log:"
+            tail -n 20 "$WORK/$log"
+        fi
+    done
+}
+
+# ---------------------------------------------------------------------------
+# The bar on a first start in an empty folder: files, clock, stamps,
+# calculator, roll-down, a second copy, quitting and starting again.
+
+test_bar() {
+    local APP="$WORK/app" BAR P2 mark geometry l t w h stamp_ini_before stamp_dat_before
+    mkdir "$APP"
+    cp "$BIN" "$APP/mokulo"
+    APP=$(cd "$APP" && pwd -P)
+
+    start_mokulo bar "$APP"
+    local P1=$PID
+    if ! wait_for_window "$P1" 20; then
+        fail "the bar window appears after a first start"
+        explain_no_window "$P1" bar.log
+        return
+    fi
+    BAR=$FOUND
+    pass "the bar window appears after a first start"
+    start_caption_log "$BAR" "$WORK/bar-captions.log"
+
+    local first
+    first=$(window_name "$BAR")
+    startup_caption() {
+        if [ "$1" != "Mokulo Ver.2.1" ] && ! is_clock "$1"; then
+            DETAIL="caption is [$1]"
+            return 1
+        fi
+    }
+    expect "the first caption is \"Mokulo Ver.2.1\" or the clock ([$first])" startup_caption "$first"
+    expect_within 5 "the clock ticks in the caption every second" two_clocks "$WORK/bar-captions.log" 0
+    latest_clock "$WORK/bar-captions.log" || true
+    expect "the clock caption has the form ' 98%  02:07:44  2026/12/13(日)' ([$CLOCK])" \
+        clock_is_sound "$CLOCK"
+    clock_near_now() {
+        local shown now
+        shown=$(clock_seconds "$CLOCK") || return 1
+        now=$(date +%s)
+        if [ $((now - shown)) -gt 3 ] || [ $((shown - now)) -gt 3 ]; then
+            DETAIL="caption [$CLOCK] at $(date '+%H:%M:%S %Y/%m/%d')"
+            return 1
+        fi
+    }
+    expect "the clock shows the present time and date" clock_near_now
+
+    # First-run files, beside the executable and nowhere else.
+    expect "stamp.dat is the default index, byte for byte" \
+        same_bytes "$APP/stamp.dat" "$FIXTURES/default_stamp.dat"
+    expect "data/stp00001.txt runs stamp.txt beside the program" \
+        file_is "$APP/data/stp00001.txt" "RUN $APP/stamp.txt"
+    expect "data/stp00002.txt opens the home page" \
+        file_is "$APP/data/stp00002.txt" 'GO http://www.vorkel.example/'
+    expect "data/stp00003.txt holds the mail address" \
+        file_is "$APP/data/stp00003.txt" 'mokulo@vorkel.example'
+    expect "data/stp00004.txt is the default quote-prefix text, byte for byte" \
+        same_bytes "$APP/data/stp00004.txt" "$FIXTURES/default_stp00004.txt"
+    expect "the data folder holds the four body files only" \
+        only_entries "$APP/data" "stp00001.txt stp00002.txt stp00003.txt stp00004.txt "
+    expect "the program's folder holds only what it made" \
+        only_entries "$APP" "data mokulo stamp.dat stamp.ini "
+    expect "nothing is written to the current folder" only_entries "$WORK/cwd" ""
+    first_placement() {
+        placement_file_sound "$APP/stamp.ini" || return 1
+        if ! near "$HEIGHT" 1000 || ! near "$WIDTH" 3405; then
+            DETAIL="Height $HEIGHT, Width $WIDTH"
+            return 1
+        fi
+    }
+    expect "the first stamp.ini holds 4 numbers in print form, height 1000 and width 3405" \
+        first_placement
+    expect_within 3 "the bar stands where the first stamp.ini says" \
+        geometry_matches_placement "$BAR" "$APP/stamp.ini"
+
+    # Stamps. Rows are about 17 pixels high, starting right of the buttons.
+    click_at "$BAR" 60 8
+    expect_within 5 "row 0 (RUN of a missing stamp.txt) shows \"指定されたファイルを起動できません\"" \
+        found_window "$P1" "指定されたファイルを起動できません"
+    local box=$FOUND
+    expect_within 3 "row 0 puts its text on the clipboard" clipboard_is "RUN $APP/stamp.txt"
+    if [ -n "$box" ]; then
+        activate "$box"
+        xdo key Return
+        expect_within 5 "Return closes the RUN failure message" window_gone "$box"
+    fi
+
+    click_at "$BAR" 60 25
+    expect_within 3 "row 1 puts its text on the clipboard" \
+        clipboard_is "GO http://www.vorkel.example/"
+    opened() {
+        if ! grep -qxF "http://www.vorkel.example/" "$WORK/opened.log"; then
+            DETAIL="opened: [$(tr '\n' '|' <"$WORK/opened.log")]"
+            return 1
+        fi
+    }
+    expect_within 5 "row 1 opens http://www.vorkel.example/" opened
+
+    click_at "$BAR" 60 38
+    expect_within 3 "row 2 puts the mail address on the clipboard" \
+        clipboard_is "mokulo@vorkel.example"
+    expect "the bar is still running after the clicks" running "$P1"
+
+    # Caption calculator.
+    local log="$WORK/bar-captions.log"
+    activate "$BAR"
+    mark=$(log_mark "$log")
+    xdo type --delay 150 "12+3*4="
+    expect_within 5 "\"12+3*4=\" shows 60 (left to right, no precedence)" last_caption_is "$log" "60"
+    expect "each key of \"12+3*4=\" shows at once and the clock keeps away" \
+        calculator_showed "$log" "$mark" "1|12|12+|12+3|15*|15*4|60"
+
+    mark=$(log_mark "$log")
+    xdo type --delay 150 "10/3="
+    expect_within 5 "after a result, \"10/3=\" starts anew and shows 3.33333333333333" \
+        last_caption_is "$log" "3.33333333333333"
+    expect "each key of \"10/3=\" shows at once" \
+        calculator_showed "$log" "$mark" "1|10|10/|10/3|3.33333333333333"
+    xdo type --delay 150 "*3="
+    expect_within 5 "\"*3=\" goes on from the rounded result: 9.99999999999999" \
+        last_caption_is "$log" "9.99999999999999"
+
+    xdo type "c"
+    expect_within 3 "\"c\" copies the caption to the clipboard" clipboard_is "9.99999999999999"
+    expect "\"c\" leaves the caption as it is" caption_is "$BAR" "9.99999999999999"
+
+    mark=$(log_mark "$log")
+    xdo key Escape
+    expect_within 5 "Escape shows \"●時計に戻ります●\", then the clock at the next tick" \
+        caption_then_clock "$log" "$mark" "●時計に戻ります●"
+
+    # Roll-down and back.
+    read -r l t w h <<<"$(outer_geometry "$BAR")"
+    double_click_at "$BAR" 60 25
+    expect_within 5 "a double-click rolls the bar down to the screen's bottom" \
+        outer_height_is "$BAR" $((SCREEN_H - t))
+    kept_place() {
+        local l2 t2 w2
+        read -r l2 t2 w2 _ <<<"$(outer_geometry "$BAR")"
+        if [ "$l2 $t2 $w2" != "$l $t $w" ]; then
+            DETAIL="left top width were [$l $t $w], are [$l2 $t2 $w2]"
+            return 1
+        fi
+    }
+    expect "the roll-down keeps the bar's top, left and width" kept_place
+    double_click_at "$BAR" 60 25
+    expect_within 5 "the next double-click gives the bar its height back ($h px)" \
+        outer_height_is "$BAR" "$h"
+
+    # A second copy of the same program while the first runs.
+    stamp_ini_before=$(file_stamp "$APP/stamp.ini")
+    stamp_dat_before=$(file_stamp "$APP/stamp.dat")
+    start_mokulo second "$APP"
+    P2=$PID
+    expect_within 15 "a second copy shows its message box (\"Mokulo\")" found_window "$P2" "Mokulo"
+    box=$FOUND
+    if [ -n "$box" ]; then
+        is_dialog() {
+            if ! xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q DIALOG; then
+                DETAIL="$(xprop -id "$box" _NET_WM_WINDOW_TYPE)"
+                return 1
+            fi
+        }
+        expect "the second copy's window is a message box" is_dialog
+        only_one() {
+            local n
+            n=$(visible_windows "$P2" | wc -l)
+            if [ "$n" -ne 1 ]; then
+                DETAIL="it shows: $(describe_windows "$P2" | tr '\n\t' '; ')"
+                return 1
+            fi
+        }
+        expect "the second copy shows no bar of its own" only_one
+        activate "$box"
+        xdo key Return
+    fi
+    expect_within 5 "after Return the second copy ends, with status 0" ended_with "$P2" 0
+    expect "the second copy leaves stamp.ini untouched" \
+        unchanged "$APP/stamp.ini" "$stamp_ini_before"
+    expect "the second copy leaves stamp.dat untouched" \
+        unchanged "$APP/stamp.dat" "$stamp_dat_before"
+    expect "the first copy goes on running" running "$P1"
+
+    # Quit while rolled down: the rolled-down height is what is kept.
+    double_click_at "$BAR" 60 25
+    expect_within 5 "the bar rolls down again" outer_height_is "$BAR" $((SCREEN_H - t))
+    geometry=$(outer_geometry "$BAR" || true)
+    click_at "$BAR" 14 30
+    expect_within 5 "終 ends the program with status 0" ended_with "$P1" 0
+    # shellcheck disable=SC2086
+    expect "stamp.ini holds the bar's outer place and size at quitting, in twips ($geometry px)" \
+        placement_matches "$APP/stamp.ini" $geometry
+
+    # Start again in the same folder: the place is restored, the store is
+    # read but not written.
+    local dat_stamps
+    dat_stamps=$(for f in "$APP/stamp.dat" "$APP"/data/*; do file_stamp "$f"; done)
+    start_mokulo bar-again "$APP"
+    P1=$PID
+    if ! wait_for_window "$P1" 20; then
+        fail "the bar window appears on the second start"
+        explain_no_window "$P1" bar-again.log
+        return
+    fi
+    BAR=$FOUND
+    pass "the bar window appears on the second start"
+    placed_as_saved() {
+        # The window manager may settle the frame a moment after mapping.
+        geometry_matches_placement "$BAR" "$APP/stamp.ini"
+    }
+    expect_within 3 "the bar comes back at the saved place and rolled-down height" placed_as_saved
+    store_untouched() {
+        local now
+        now=$(for f in "$APP/stamp.dat" "$APP"/data/*; do file_stamp "$f"; done)
+        if [ "$now" != "$dat_stamps" ]; then
+            DETAIL="before [$dat_stamps], after [$now]"
+            return 1
+        fi
+    }
+    expect "a start with stamp.dat present writes neither it nor the body files" store_untouched
+
+    # The user resizes the bar, then closes it through the window manager
+    # (Alt+F4) instead of 終: the place is kept all the same.
+    xdo windowsize "$BAR" 300 60
+    client_width_is() {
+        local got
+        got=$(xwininfo -id "$BAR" 2>/dev/null | awk '/^ *Width:/ {print $NF}')
+        if [ "$got" != "$1" ]; then
+            DETAIL="the bar is $got pixels wide inside"
+            return 1
+        fi
+    }
+    expect_within 5 "the bar can be resized (300 pixels wide inside)" client_width_is 300
+    geometry=$(outer_geometry "$BAR" || true)
+    activate "$BAR"
+    xdo key alt+F4
+    expect_within 5 "closing the bar through the window manager ends the program, with status 0" \
+        ended_with "$P1" 0
+    # shellcheck disable=SC2086
+    expect "stamp.ini then holds the resized bar's place and size ($geometry px)" \
+        placement_matches "$APP/stamp.ini" $geometry
+}
+
+# ---------------------------------------------------------------------------
+# An alarm, on a faked clock that reaches 12:00 a few seconds after the start.
+
+find_faketime() {
+    local lib
+    lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1 || true)
+    if [ -z "$lib" ]; then
+        for lib in /usr/lib/*/faketime/libfaketime.so.1 ""; do
+            [ -e "$lib" ] && break
+        done
+    fi
+    echo "$lib"
+}
+
+test_alarm() {
+    local APP="$WORK/alarm" lib BAR PA alarm log="$WORK/alarm-captions.log" mark
+    local title="◆ ご主人様　お時間でございます ◆"
+    lib=$(find_faketime)
+    if [ -z "$lib" ]; then
+        fail "libfaketime is installed (needed for the alarm case)"
+        return
+    fi
+    mkdir -p "$APP/data"
+    cp "$BIN" "$APP/mokulo"
+    # Two time alarms due in the same minute, of which only the first in the
+    # list may ring, and a date alarm for that same minute, which rings after
+    # the time alarm's window has closed.
+    printf '12:00 会議\r\n 1 \r\n12:00 二番目\r\n 2 \r\n25/08/30 12:00 日付\r\n 3 \r\n' |
+        iconv -f UTF-8 -t CP932 >"$APP/stamp.dat"
+    printf 'agenda\r\n' >"$APP/data/stp00001.txt"
+    printf 'second\r\n' >"$APP/data/stp00002.txt"
+    printf 'dated\r\n' >"$APP/data/stp00003.txt"
+
+    # A Saturday; the clock starts at 11:59:55 and runs on in real time. The
+    # monotonic clock stays real, so the program's timers keep their pace.
+    start_mokulo alarm "$APP" LD_PRELOAD="$lib" FAKETIME="@2025-08-30 11:59:55" \
+        FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1
+    PA=$PID
+    if ! wait_for_window "$PA" 20; then
+        fail "the bar window appears under the faked clock"
+        explain_no_window "$PA" alarm.log
+        return
+    fi
+    BAR=$FOUND
+    start_caption_log "$BAR" "$log"
+    faked_clock() {
+        latest_clock "$log" || { DETAIL="no clock caption yet"; return 1; }
+        if ! [[ $CLOCK == *"  11:59:5"?"  2025/08/30(土)" ]] &&
+            ! [[ $CLOCK == *"  12:00:0"?"  2025/08/30(土)" ]]; then
+            DETAIL="caption [$CLOCK]"
+            return 1
+        fi
+    }
+    expect_within 5 "the clock shows the faked time on a Saturday (土)" faked_clock
+
+    expect_within 15 "at 12:00 the alarm window \"$title\" appears" found_window "$PA" "$title"
+    alarm=$FOUND
+    if [ -z "$alarm" ]; then
+        dump_logs alarm.log alarm-captions.log
+        stop_process "$PA"
+        return
+    fi
+    local at
+    at=$(window_name "$BAR")
+    early_in_minute() {
+        if ! [[ $at =~ \ 12:00:0[0-3]\  ]]; then
+            DETAIL="the bar's caption read [$at] when the window was seen"
+            return 1
+        fi
+    }
+    expect "the alarm rings within the first seconds of 12:00" early_in_minute
+    on_top() {
+        if ! xprop -id "$alarm" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then
+            DETAIL="$(xprop -id "$alarm" _NET_WM_STATE)"
+            return 1
+        fi
+    }
+    expect "the alarm window stays on top" on_top
+    one_alarm_window() {
+        local ids
+        ids=$(windows_named "$PA" "$title" | tr '\n' ' ')
+        if [ "$ids" != "$alarm " ]; then
+            DETAIL="alarm windows shown: [$ids]"
+            return 1
+        fi
+    }
+    expect "the alarm shows once while it waits for OK (2 s of ticks)" holds_for 2 one_alarm_window
+
+    mark=$(log_mark "$log")
+    activate "$alarm"
+    xdo key Return
+    expect_within 5 "after OK the bar shows \"● 時計に戻ります ●\", then the clock" \
+        caption_then_clock "$log" "$mark" "● 時計に戻ります ●"
+    expect_within 3 "OK closes the alarm window" window_gone "$alarm"
+
+    # alarm_windows_besides IDS...: the alarm windows shown now, but those.
+    alarm_windows_besides() {
+        local w k known
+        for w in $(windows_named "$PA" "$title"); do
+            known=0
+            for k in "$@"; do
+                [ "$w" = "$k" ] && known=1
+            done
+            [ "$known" = 0 ] && echo "$w"
+        done
+        return 0
+    }
+    # exactly_one_new_alarm IDS...: one alarm window besides those; sets FOUND.
+    exactly_one_new_alarm() {
+        local new
+        new=$(alarm_windows_besides "$@")
+        FOUND=$new
+        if [ "$(wc -w <<<"$new")" -ne 1 ]; then
+            DETAIL="new alarm windows: [$new]"
+            return 1
+        fi
+    }
+    expect_within 5 "then the date alarm of the same minute rings, in one window" \
+        exactly_one_new_alarm "$alarm"
+    local dated=$FOUND
+    if [ -n "$dated" ] && [[ $dated != *" "* ]]; then
+        mark=$(log_mark "$log")
+        activate "$dated"
+        xdo key Return
+        expect_within 5 "after its OK the bar shows \"● 時計に戻ります ●\" again" \
+            caption_shown "$log" "$mark" "● 時計に戻ります ●"
+        expect_within 3 "OK closes the date alarm's window" window_gone "$dated"
+    fi
+    no_other_alarm_window() {
+        local others
+        others=$(alarm_windows_besides "$alarm" "$dated")
+        if [ -n "$others" ]; then
+            DETAIL="a further alarm window $others is shown"
+            return 1
+        fi
+    }
+    expect "no further alarm window comes (\"12:00 二番目\" is due in the same minute)" \
+        holds_for 3 no_other_alarm_window
+    still_that_minute() {
+        latest_clock "$log" || return 1
+        if ! [[ $CLOCK == *"  12:00:"* ]]; then
+            DETAIL="the clock read [$CLOCK], past the alarms' minute, so the checks above prove less"
+            return 1
+        fi
+    }
+    expect "the alarm checks ran within the alarms' minute" still_that_minute
+    expect "the program goes on running after the alarm" running "$PA"
+    stop_process "$PA"
+}
+
+echo "mokulo end-to-end test on display $DISPLAY, work folder $WORK"
+started_ms=$(now_ms)
+test_bar
+test_alarm
+elapsed=$((($(now_ms) - started_ms) / 1000))
+if [ "$FAILED" -ne 0 ]; then
+    dump_logs bar.log second.log bar-again.log alarm.log
+fi
+echo "(took ${elapsed}s)"
+finish
+[ "$FAILED" -eq 0 ]

@@ -1064,13 +1064,69 @@ test_alarm() {
     stop_process "$PA"
 }
 
+# ---------------------------------------------------------------------------
+# The editor behind 登: a stamp typed in, stored on 終了, used from the bar.
+
+test_editor() {
+    local APP="$WORK/editor" BAR EDITOR P
+    local editor_title="スタンプデータの登録・変更・削除 "
+    mkdir "$APP"
+    cp "$BIN" "$APP/mokulo"
+    APP=$(cd "$APP" && pwd -P)
+    start_mokulo editor "$APP"
+    P=$PID
+    if ! wait_for_window "$P" 20; then
+        fail "the bar starts for the editor case"
+        explain_no_window "$P" editor.log
+        return
+    fi
+    BAR=$FOUND
+
+    activate "$BAR"
+    click_at "$BAR" 14 10 # 登
+    expect_within 10 "登 opens the editor \"$editor_title\"" found_window "$P" "$editor_title"
+    EDITOR=$FOUND
+    [ -n "$EDITOR" ] || return
+
+    # Places in the editor's window, from its layout in twips (15 a pixel).
+    click_at "$EDITOR" 390 130 # the title box
+    xdo type --delay 40 "e2e stamp"
+    click_at "$EDITOR" 200 330 # the body box
+    xdo type --delay 40 "first line"
+    xdo key Return
+    xdo type --delay 40 "second line"
+    click_at "$EDITOR" 580 14 # 新規登録
+    body_written() {
+        file_is "$APP/data/stp00005.txt" $'first line\r\nsecond line'
+    }
+    expect_within 5 "新規登録 writes the new stamp's body file at once" body_written
+    click_at "$EDITOR" 580 98 # 終了
+    expect_within 5 "終了 closes the editor" window_gone "$EDITOR"
+    # The first run's bare digits come back in the index writer's form.
+    {
+        LC_ALL=C sed 's/^\([1-4]\)\r$/ \1 \r/' "$FIXTURES/default_stamp.dat"
+        printf 'e2e stamp\r\n 5 \r\n'
+    } >"$WORK/expected-index"
+    index_written() {
+        same_bytes "$APP/stamp.dat" "$WORK/expected-index"
+    }
+    expect "終了 writes stamp.dat with the new stamp (numbers in print form)" index_written
+
+    # The keys are the list's again: End goes to the new last row and uses it.
+    xdo key End
+    expect_within 5 "the new stamp is used from the bar: its text is on the clipboard" \
+        clipboard_is $'first line\r\nsecond line'
+    stop_process "$P"
+}
+
 echo "mokulo end-to-end test on display $DISPLAY, work folder $WORK"
 started_ms=$(now_ms)
 test_bar
+test_editor
 test_alarm
 elapsed=$((($(now_ms) - started_ms) / 1000))
 if [ "$FAILED" -ne 0 ]; then
-    dump_logs bar.log second.log bar-again.log alarm.log
+    dump_logs bar.log second.log bar-again.log editor.log alarm.log
 fi
 echo "(took ${elapsed}s)"
 finish

@@ -206,11 +206,16 @@ class Form2Test : public QObject {
 
     void closingWritesTheIndexOrStaysOpenWhenItCannot() {
         EditorFixture f;
-        std::filesystem::create_directory(f.folder() / "stamp.dat.tmp");  // blocks the write
+        const std::string before = "old\r\n1\r\n";
+        ui::test::WriteBytes(f.folder() / "stamp.dat", before);
+        // A folder in the way of the new file: the write fails even for root.
+        std::filesystem::create_directory(f.folder() / "stamp.dat.tmp");
         f.Press(f.editor->Command6);
         QVERIFY(f.editor->isVisible());
         QCOMPARE(f.afterSaves, 0);
         QCOMPARE(f.messages.shown.back().flags, 16);
+        QVERIFY(f.messages.shown.back().text.contains(QStringLiteral("stamp.dat")));
+        QCOMPARE(ui::test::ReadBytes(f.folder() / "stamp.dat"), before);
 
         std::filesystem::remove(f.folder() / "stamp.dat.tmp");
         f.Press(f.editor->Command6);
@@ -224,6 +229,28 @@ class Form2Test : public QObject {
         EditorFixture f;
         QTest::keyClick(f.editor.get(), Qt::Key_Escape);
         QVERIFY(f.editor->isVisible());
+    }
+
+    void clockAndAlarmsGoOnWhileTheEditorIsOpen() {
+        BarFixture b;
+        ui::test::WriteBytes(b.folder() / "stamp.dat", "12:00 lunch\r\n 1 \r\n");
+        b.clock.now = ui::test::At(11, 59, 58);
+        form1& bar = b.StartShown();
+        bool alarmShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* editor = bar.findChild<Form2*>();
+            QVERIFY(editor);
+            // A tick of the bar's clock while the editor's loop runs.
+            b.clock.now = ui::test::At(12, 0, 0);
+            bar.ClockTick();
+            QVERIFY(bar.AlarmWindow());
+            alarmShown = bar.AlarmWindow()->isVisible();
+            bar.AlarmWindow()->Command1->click();
+            editor->Command6->click();
+        });
+        bar.Command1->click();
+        QVERIFY(alarmShown);
+        QVERIFY(!bar.AlarmWindow());
     }
 
     void barOpensTheEditorAndTakesItsWorkOnClose() {

@@ -3,8 +3,10 @@
 #include <string>
 #include <variant>
 
-#include <shellapi.h>
+// windows.h first: shellapi.h builds on its types.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include "core/cp932.h"
 #include "platform/shell_open.h"

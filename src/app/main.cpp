@@ -12,6 +12,7 @@
 #include "platform/open_file_dialog.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signal.h"
 #include "ui/form1.h"
 
 namespace {
@@ -66,6 +67,11 @@ int main(int argc, char* argv[]) {
     // The desktop session ending closes the bar too: its place is kept.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &bar,
                      [&bar](QSessionManager&) { bar.Form_QueryUnload(); });
+    // So does the system asking the program to end.
+    platform::OnTerminationRequest([&bar] {
+        bar.close();
+        QApplication::quit();
+    });
     bar.show();
     return QApplication::exec();
 }

@@ -1116,7 +1116,12 @@ test_editor() {
     xdo key End
     expect_within 5 "the new stamp is used from the bar: its text is on the clipboard" \
         clipboard_is $'first line\r\nsecond line'
-    stop_process "$P"
+
+    # The session ending (SIGTERM) closes the bar as 終 would: its place is kept.
+    rm -f "$APP/stamp.ini"
+    kill -TERM "$P"
+    expect_within 5 "SIGTERM ends the program with status 0" ended_with "$P" 0
+    expect "and it has saved its place first" placement_file_sound "$APP/stamp.ini"
 }
 
 echo "mokulo end-to-end test on display $DISPLAY, work folder $WORK"

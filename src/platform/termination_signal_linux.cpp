@@ -1,0 +1,45 @@
+#include <QSocketNotifier>
+
+#include <csignal>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/termination_signal.h"
+
+namespace mokulo::platform {
+
+namespace {
+
+int wakeUp[2] = {-1, -1};
+
+// Only what a signal handler may do: write one byte for the event loop.
+void Notify(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(wakeUp[0], &byte, 1);
+}
+
+}  // namespace
+
+void OnTerminationRequest(std::function<void()> handler) {
+    if (wakeUp[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(wakeUp[1], QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier,
+                     [notifier, handler = std::move(handler)] {
+                         char byte = 0;
+                         [[maybe_unused]] const auto got = ::read(wakeUp[1], &byte, 1);
+                         notifier->setEnabled(false);  // once is enough
+                         handler();
+                     });
+    struct sigaction action {};
+    action.sa_handler = Notify;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+}  // namespace mokulo::platform

@@ -108,7 +108,6 @@ class form1 : public QWidget {
     // (1000 twips are 66.7 pixels, and must save as 1000).
     Placement setTwips_;
     QRect setPixels_;
-    bool placementSaved_ = false;
 };
 
 }  // namespace mokulo::ui

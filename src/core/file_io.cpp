@@ -17,17 +17,20 @@ std::error_code LastError(std::errc fallback) {
                       : std::make_error_code(fallback);
 }
 
+}  // namespace
+
 std::u16string PathText(const std::filesystem::path& file) {
     return FromUtf8(reinterpret_cast<const char*>(file.u8string().c_str()));
 }
 
-}  // namespace
-
 std::u16string FileErrorMessage(const FileError& error) {
-    std::u16string message =
-        u"ファイル「" + PathText(error.file) +
-        (error.operation == FileError::Operation::Read ? u"」を読み込めませんでした。"
-                                                       : u"」を保存できませんでした。");
+    const char16_t* what = u"」を保存できませんでした。";
+    if (error.operation == FileError::Operation::Read) {
+        what = u"」を読み込めませんでした。";
+    } else if (error.operation == FileError::Operation::Delete) {
+        what = u"」を削除できませんでした。";
+    }
+    std::u16string message = u"ファイル「" + PathText(error.file) + what;
     if (error.unencodable) {
         message += u"\r" + UnencodableMessage(*error.unencodable);
     } else if (!error.detail.empty()) {

@@ -15,7 +15,7 @@ namespace mokulo {
 
 // Why a file could not be written (or read); enough to tell the user.
 struct FileError {
-    enum class Operation { Write, Read };
+    enum class Operation { Write, Read, Delete };
     std::filesystem::path file;
     std::error_code code;                         // set for a failing OS operation
     std::optional<Cp932Unencodable> unencodable;  // set when the text could not be encoded
@@ -25,6 +25,9 @@ struct FileError {
 
 // A message for the user, naming the file and what went wrong.
 std::u16string FileErrorMessage(const FileError& error);
+
+// A path as the user reads it in messages and stamp texts.
+std::u16string PathText(const std::filesystem::path& file);
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);

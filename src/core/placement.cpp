@@ -5,11 +5,12 @@
 #include <system_error>
 
 #include "core/number_text.h"
+#include "core/text_lines.h"
 
 namespace mokulo {
 namespace {
 
-constexpr int kPlacementLines = 4;
+constexpr std::size_t kPlacementLines = 4;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -63,26 +64,17 @@ std::string FormatPlacementFile(const Placement& placement) {
 }
 
 std::optional<Placement> ParsePlacementFile(std::string_view bytes) {
+    const std::vector<std::string_view> lines = SplitCrLines(bytes);
+    if (lines.size() < kPlacementLines) {
+        return std::nullopt;
+    }
     float values[kPlacementLines] = {};
-    for (int i = 0; i < kPlacementLines; ++i) {
-        if (bytes.empty()) {
-            return std::nullopt;
-        }
-        const auto cr = bytes.find('\r');
-        const auto line = bytes.substr(0, cr);
-        const auto number = ReadPlacementNumber(line);
+    for (std::size_t i = 0; i < kPlacementLines; ++i) {
+        const auto number = ReadPlacementNumber(lines[i]);
         if (!number) {
             return std::nullopt;
         }
         values[i] = *number;
-        if (cr == std::string_view::npos) {
-            bytes = {};
-        } else {
-            bytes.remove_prefix(cr + 1);
-            if (!bytes.empty() && bytes.front() == '\n') {
-                bytes.remove_prefix(1);
-            }
-        }
     }
     const Placement placement{values[0], values[1], values[2], values[3]};
     // A bar of no height or width could not be seen, nor grabbed to mend it.

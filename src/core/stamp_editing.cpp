@@ -7,7 +7,6 @@
 #include "core/cp932.h"
 #include "core/file_io.h"
 #include "core/stamp_store.h"
-#include "core/utf.h"
 
 namespace mokulo {
 
@@ -53,10 +52,6 @@ std::optional<EditRefusal> CheckTexts(std::u16string_view title, std::u16string_
         return EditorRefusal(kBodyTooLongText, kRefusalExclamationIcon);
     }
     return std::nullopt;
-}
-
-std::u16string PathText(const std::filesystem::path& file) {
-    return FromUtf8(reinterpret_cast<const char*>(file.u8string().c_str()));
 }
 
 }  // namespace
@@ -134,12 +129,7 @@ std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem:
                                        [&](const StampEntry& e) { return e.FileNumber == number; });
     if (sharing == 1) {
         if (auto error = DeleteBodyFile(appFolder, number)) {
-            std::u16string text =
-                u"ファイル「" + PathText(error->file) + u"」を削除できませんでした。";
-            if (error->code) {
-                text += u"\r" + FromUtf8(error->code.message());
-            }
-            return FileRefusal(std::move(text));
+            return FileRefusal(FileErrorMessage(*error));
         }
     }
     table.Slots.erase(table.Slots.begin() + row);

@@ -7,32 +7,13 @@
 
 #include "core/cp932.h"
 #include "core/number_text.h"
-#include "core/utf.h"
+#include "core/text_lines.h"
 
 namespace mokulo {
 
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-// Lines end at CR; a CR LF pair is one line end; an LF alone stays in the line.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::size_t cr = bytes.find('\r', i);
-        if (cr == std::string_view::npos) {
-            lines.push_back(bytes.substr(i));
-            break;
-        }
-        lines.push_back(bytes.substr(i, cr - i));
-        i = cr + 1;
-        if (i < bytes.size() && bytes[i] == '\n') {
-            ++i;
-        }
-    }
-    return lines;
-}
 
 // A body-file number as the index holds it: digits with blanks around them,
 // as the editor (" 7 ") or the first run ("7") wrote them.
@@ -91,7 +72,7 @@ std::optional<FileError> EnsureDataFolder(const std::filesystem::path& appFolder
 std::u16string DefaultUsageBody(const std::filesystem::path& appFolder) {
     // The folder ends in its separator, as the program has always shown it.
     std::filesystem::path usage = appFolder / "stamp.txt";
-    return u"RUN " + FromUtf8(reinterpret_cast<const char*>(usage.u8string().c_str()));
+    return u"RUN " + PathText(usage);
 }
 
 }  // namespace
@@ -123,7 +104,7 @@ std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, 
     }
     StampTable loaded;
     std::vector<std::size_t> needNumber;
-    const std::vector<std::string_view> lines = SplitLines(*bytes);
+    const std::vector<std::string_view> lines = SplitCrLines(*bytes);
     for (std::size_t i = 0; i < lines.size(); i += 2) {
         if (i + 1 == lines.size() && lines[i].empty()) {
             break;  // a stray line end after the last pair is no stamp
@@ -270,7 +251,7 @@ std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, 
     std::error_code ec;
     std::filesystem::remove(file, ec);
     if (ec) {
-        return FileError{file, ec, std::nullopt, {}};
+        return FileError{file, ec, std::nullopt, {}, FileError::Operation::Delete};
     }
     return std::nullopt;
 }

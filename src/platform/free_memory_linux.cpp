@@ -1,18 +1,11 @@
+#include "core/file_io.h"
 #include "platform/free_memory.h"
-
-#include <fstream>
-#include <iterator>
-#include <string>
 
 namespace mokulo::platform {
 
 int FreeResourcePercent() {
-    std::ifstream file("/proc/meminfo");
-    if (!file) {
-        return kFreeResourceUnknown;
-    }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return FreePercentFromMeminfo(text);
+    const std::optional<std::string> meminfo = ReadFileBytes("/proc/meminfo");
+    return meminfo ? FreePercentFromMeminfo(*meminfo) : kFreeResourceUnknown;
 }
 
 }  // namespace mokulo::platform

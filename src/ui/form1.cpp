@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTime>
@@ -11,6 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "ui/bar_icon.h"
+#include "ui/controls.h"
 #include "ui/form3.h"
 #include "ui/stamp_list.h"
 
@@ -21,16 +21,6 @@ namespace {
 const QColor kPureGreen(0, 255, 0);
 constexpr double kFontPoints = 11.25;
 
-QPushButton* MakeButton(const QString& caption, const QRectF& twips, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(platform::TwipsToPixels(twips));
-    button->setFont(platform::JapaneseUiFont(kFontPoints));
-    QPalette look = button->palette();
-    look.setColor(QPalette::Button, QGuiApplication::palette().color(QPalette::Base));
-    button->setPalette(look);
-    return button;
-}
-
 }  // namespace
 
 form1::form1(BarServices services, QWidget* parent)
@@ -39,15 +29,14 @@ form1::form1(BarServices services, QWidget* parent)
       services_(std::move(services)) {
     setWindowTitle(QStringLiteral("Mokulo"));
     setWindowIcon(BarIcon());
-    QPalette look = palette();
-    look.setColor(QPalette::Window, kPureGreen);
-    setPalette(look);
-    setAutoFillBackground(true);
+    FillBackground(this, kPureGreen);
     // The design size of the client area; start-up sizes the bar from here.
     resize(platform::TwipsToPixels(QSizeF(3285, 975)));
 
-    Command1 = MakeButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), this);
-    Command3 = MakeButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), this);
+    Command1 = PlaceButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), kFontPoints, this);
+    Command3 = PlaceButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), kFontPoints, this);
+    UseWindowColour(Command1);
+    UseWindowColour(Command3);
     List1 = new StampList(this);
     List1->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
     List1->setFont(platform::JapaneseUiFont(kFontPoints));

@@ -69,7 +69,9 @@ bool form1::Form_Load() {
     return true;
 }
 
-void form1::Form_QueryUnload() { SavePlacement(); }
+void form1::Form_QueryUnload() {
+    SavePlacement();
+}
 
 void form1::SavePlacement() {
     if (auto error = WritePlacementFile(services_.appFolder, OuterTwips())) {

@@ -9,13 +9,7 @@
 namespace mokulo::ui {
 
 void form1::RefillStampList() {
-    // Filling the list raises no click: nothing is used.
-    const QSignalBlocker quiet(List1);
-    List1->clear();
-    for (const StampEntry& entry : stamps_.Slots) {
-        List1->addItem(Q(entry.Title));
-    }
-    List1->clearSelection();
+    List1->RefillStampList(stamps_);
 }
 
 void form1::List1_Click() {

@@ -11,6 +11,7 @@
 #include "core/stamp_store.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "ui/controls.h"
 #include "ui/qt_text.h"
 #include "ui/stamp_list.h"
 
@@ -29,10 +30,8 @@ QRect At(double left, double top, double width, double height) {
     return platform::TwipsToPixels(QRectF(left, top, width, height));
 }
 
-QPushButton* MakeButton(const QString& caption, const QRect& place, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setGeometry(place);
-    button->setFont(platform::JapaneseUiFont(kBigFont));
+QPushButton* MakeButton(const QString& caption, const QRectF& twips, QWidget* parent) {
+    QPushButton* button = PlaceButton(caption, twips, kBigFont, parent);
     // Enter in the title box must not press a button.
     button->setAutoDefault(false);
     return button;
@@ -46,9 +45,8 @@ QLabel* MakeLabel(const QString& text, double left, double top, double points, c
     label->setFont(platform::JapaneseUiFont(points));
     QPalette look = label->palette();
     look.setColor(QPalette::WindowText, colour);
-    look.setColor(QPalette::Window, kLightCyan);
     label->setPalette(look);
-    label->setAutoFillBackground(true);
+    FillBackground(label, kLightCyan);
     label->move(platform::TwipsToPixels(QPointF(left, top)));
     label->adjustSize();
     return label;
@@ -62,10 +60,7 @@ Form2::Form2(EditorServices services, QWidget* owner)
       services_(std::move(services)) {
     setWindowTitle(QStringLiteral("Form2"));
     setModal(true);
-    QPalette look = palette();
-    look.setColor(QPalette::Window, kLightCyan);
-    setPalette(look);
-    setAutoFillBackground(true);
+    FillBackground(this, kLightCyan);
     // The window's inside gets the design's measures: taken as outer measures
     // they would cut the body box's lower scroll bar off.
     setFixedSize(platform::TwipsToPixels(QSizeF(9450, 6645)));
@@ -78,19 +73,16 @@ void Form2::BuildControls() {
     List1->setGeometry(At(60, 60, 6135, 1605));
     List1->setFont(platform::JapaneseUiFont(kBigFont));
 
-    Command1 = MakeButton(QStringLiteral("↑上に移動"), At(6240, 0, 1395, 420), this);
-    Command2 = MakeButton(QStringLiteral("↓下に移動"), At(6240, 420, 1395, 420), this);
-    Command3 = MakeButton(QStringLiteral("新規登録"), At(8100, 0, 1215, 420), this);
-    Command4 = MakeButton(QStringLiteral("変更登録"), At(8100, 420, 1215, 420), this);
-    Command5 = MakeButton(QStringLiteral("削除"), At(8100, 840, 1215, 420), this);
-    Command6 = MakeButton(QStringLiteral("終了"), At(8100, 1260, 1215, 420), this);
+    Command1 = MakeButton(QStringLiteral("↑上に移動"), QRectF(6240, 0, 1395, 420), this);
+    Command2 = MakeButton(QStringLiteral("↓下に移動"), QRectF(6240, 420, 1395, 420), this);
+    Command3 = MakeButton(QStringLiteral("新規登録"), QRectF(8100, 0, 1215, 420), this);
+    Command4 = MakeButton(QStringLiteral("変更登録"), QRectF(8100, 420, 1215, 420), this);
+    Command5 = MakeButton(QStringLiteral("削除"), QRectF(8100, 840, 1215, 420), this);
+    Command6 = MakeButton(QStringLiteral("終了"), QRectF(8100, 1260, 1215, 420), this);
 
     auto* line1 = new QFrame(this);
     line1->setGeometry(At(60, 1740, 9240, 0).adjusted(0, -1, 0, 2));  // 3 pixels wide
-    QPalette lineLook = line1->palette();
-    lineLook.setColor(QPalette::Window, kBlue);
-    line1->setPalette(lineLook);
-    line1->setAutoFillBackground(true);
+    FillBackground(line1, kBlue);
 
     auto* label1 = MakeLabel(QStringLiteral("スタンプのタイトル"), 120, 1830, kBigFont,
                              QGuiApplication::palette().color(QPalette::WindowText), this);

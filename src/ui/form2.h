@@ -70,7 +70,8 @@ class Form2 : public QDialog {
     void Command5_Click();
     void Command6_Click();
     void Command7_Click();
-    void RefillStampList();
+    void ShowMove(const MoveResult& moved);
+    void ShowEdit(const std::optional<EditRefusal>& refusal);
     void Refuse(const EditRefusal& refusal);
 
     EditorServices services_;

@@ -13,18 +13,9 @@ namespace mokulo::ui {
 void Form2::Form_Load() {
     move(0, 0);
     setWindowTitle(QStringLiteral("スタンプデータの登録・変更・削除 "));
-    RefillStampList();
+    List1->RefillStampList(*services_.stamps);
     Text1->clear();
     Text2->clear();
-}
-
-void Form2::RefillStampList() {
-    const QSignalBlocker quiet(List1);
-    List1->clear();
-    for (const StampEntry& entry : services_.stamps->Slots) {
-        List1->addItem(Q(entry.Title));
-    }
-    List1->clearSelection();
 }
 
 void Form2::Refuse(const EditRefusal& refusal) {
@@ -47,49 +38,44 @@ void Form2::List1_Click() {
 }
 
 void Form2::Command1_Click() {
-    const MoveResult moved = MoveStampUp(*services_.stamps, List1->SelectedRow());
-    if (moved.refusal) {
-        Refuse(*moved.refusal);
-        return;
-    }
-    RefillStampList();
-    List1->SelectRow(moved.selectRow);
+    ShowMove(MoveStampUp(*services_.stamps, List1->SelectedRow()));
 }
 
 void Form2::Command2_Click() {
-    const MoveResult moved = MoveStampDown(*services_.stamps, List1->SelectedRow());
+    ShowMove(MoveStampDown(*services_.stamps, List1->SelectedRow()));
+}
+
+void Form2::ShowMove(const MoveResult& moved) {
     if (moved.refusal) {
         Refuse(*moved.refusal);
         return;
     }
-    RefillStampList();
+    List1->RefillStampList(*services_.stamps);
+    // Selecting from here runs the row click: the moved stamp's title and
+    // body come back into the boxes.
     List1->SelectRow(moved.selectRow);
 }
 
 void Form2::Command3_Click() {
-    if (auto refusal =
-            AddStamp(*services_.stamps, services_.appFolder, U(Text2->text()), U(BodyText()))) {
-        Refuse(*refusal);
-        return;
-    }
-    RefillStampList();
+    ShowEdit(AddStamp(*services_.stamps, services_.appFolder, U(Text2->text()), U(BodyText())));
 }
 
 void Form2::Command4_Click() {
-    if (auto refusal = ChangeStamp(*services_.stamps, services_.appFolder, List1->SelectedRow(),
-                                   U(Text2->text()), U(BodyText()))) {
-        Refuse(*refusal);
-        return;
-    }
-    RefillStampList();
+    ShowEdit(ChangeStamp(*services_.stamps, services_.appFolder, List1->SelectedRow(),
+                         U(Text2->text()), U(BodyText())));
 }
 
 void Form2::Command5_Click() {
-    if (auto refusal = DeleteStamp(*services_.stamps, services_.appFolder, List1->SelectedRow())) {
+    ShowEdit(DeleteStamp(*services_.stamps, services_.appFolder, List1->SelectedRow()));
+}
+
+void Form2::ShowEdit(const std::optional<EditRefusal>& refusal) {
+    if (refusal) {
         Refuse(*refusal);
         return;
     }
-    RefillStampList();
+    // No row stays selected; the boxes keep their text.
+    List1->RefillStampList(*services_.stamps);
 }
 
 void Form2::Command6_Click() {

@@ -5,9 +5,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "core/alarm_schedule.h"
 #include "platform/fonts.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
+#include "ui/controls.h"
+#include "ui/qt_text.h"
 
 namespace mokulo::ui {
 
@@ -23,25 +26,18 @@ Form3::Form3(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
     using platform::TwipsToPixels;
-    setWindowTitle(QStringLiteral("◆ ご主人様　お時間でございます ◆"));
+    setWindowTitle(Q(kAlarmWindowCaption));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(TwipsToPixels(QSizeF(kWidth, kHeight)));
-    QPalette look = palette();
-    look.setColor(QPalette::Window, kPaleYellow);
-    setPalette(look);
-    setAutoFillBackground(true);
+    FillBackground(this, kPaleYellow);
 
     Label1 = new QLabel(this);
     Label1->setGeometry(TwipsToPixels(QRectF(120, 120, 5595, 315)));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setFont(platform::JapaneseUiFont(12));
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setGeometry(TwipsToPixels(QRectF(2400, 750, 1215, 375)));
-    Command1->setFont(platform::JapaneseUiFont(12));
-    QPalette buttonLook = Command1->palette();
-    buttonLook.setColor(QPalette::Button, QGuiApplication::palette().color(QPalette::Base));
-    Command1->setPalette(buttonLook);
+    Command1 = PlaceButton(QStringLiteral("OK"), QRectF(2400, 750, 1215, 375), 12, this);
+    UseWindowColour(Command1);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &Form3::OkClicked);
 }

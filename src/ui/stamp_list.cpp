@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/qt_text.h"
+
 namespace mokulo::ui {
 
 StampList::StampList(QWidget* parent) : QListWidget(parent) {
@@ -13,6 +15,15 @@ StampList::StampList(QWidget* parent) : QListWidget(parent) {
 int StampList::SelectedRow() const {
     const QModelIndexList rows = selectionModel()->selectedIndexes();
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void StampList::RefillStampList(const StampTable& stamps) {
+    const QSignalBlocker quiet(this);
+    clear();
+    for (const StampEntry& entry : stamps.Slots) {
+        addItem(Q(entry.Title));
+    }
+    clearSelection();
 }
 
 void StampList::SelectRow(int row) {

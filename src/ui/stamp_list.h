@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+#include "core/stamp_table.h"
+
 // A list of stamp titles with the click the stamps are used by: one click
 // for every row chosen with the mouse (the selected row too) and for every
 // move of the selection by the keyboard, none when the list is refilled.
@@ -14,6 +16,9 @@ class StampList : public QListWidget {
 
     // The selected row, or -1 when no row is selected.
     int SelectedRow() const;
+    // Every title, slot 1 to the last, with no row selected. Filling raises
+    // no click: nothing is used.
+    void RefillStampList(const StampTable& stamps);
     // Selects a row from the program; this raises the click like the user's.
     void SelectRow(int row);
 

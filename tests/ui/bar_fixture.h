@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "core/local_time.h"
 #include "platform/test_doubles.h"
 #include "ui/form1.h"
+#include "ui/stamp_list.h"
 
 namespace mokulo::ui::test {
 
@@ -20,6 +22,12 @@ using mokulo::test::WriteBytes;
 // A moment on Sunday 2026/12/13.
 inline LocalDateTime At(int hour, int minute, int second = 0) {
     return mokulo::test::At(2026, 12, 13, hour, minute, second, 1);
+}
+
+// A mouse click on a row of a list of stamps, as the user makes it.
+inline void ClickRow(StampList* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
 }
 
 // A bar in a folder of its own, with every service replaced by a stand-in

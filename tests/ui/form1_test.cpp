@@ -22,9 +22,7 @@ QPoint RowCentre(StampList* list, int row) {
     return list->visualItemRect(list->item(row)).center();
 }
 
-void ClickRow(StampList* list, int row) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
-}
+using ui::test::ClickRow;
 
 // Stamps of our own: title lines and body texts, all ASCII or Shift-JIS safe.
 void WriteStamps(BarFixture& f, const std::string& index) {

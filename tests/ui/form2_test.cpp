@@ -45,10 +45,7 @@ struct EditorFixture {
         editor->show();
     }
 
-    void ClickRow(int row) {
-        QTest::mouseClick(editor->List1->viewport(), Qt::LeftButton, {},
-                          editor->List1->visualItemRect(editor->List1->item(row)).center());
-    }
+    void ClickRow(int row) { ui::test::ClickRow(editor->List1, row); }
     void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     QStringList Rows() const {
         QStringList rows;

@@ -3,10 +3,12 @@
 
 #include <cstdlib>
 
+#include "core/file_io.h"
 #include "core/local_time.h"
 #include "platform/app_folder.h"
 #include "platform/beep.h"
 #include "platform/clipboard.h"
+#include "platform/data_folder.h"
 #include "platform/free_memory.h"
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
@@ -14,6 +16,7 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signal.h"
 #include "ui/form1.h"
+#include "ui/qt_text.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mokulo"));
     QApplication::setApplicationDisplayName(QString());
+    // Lets the desktop match the bar's window to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mokulo"));
 
     using namespace mokulo;
     SystemClock clock;
@@ -45,8 +50,17 @@ int main(int argc, char* argv[]) {
     platform::SystemShellOpener shell;
     platform::SingleInstanceLock lock;
 
+    // A copy in a folder of its own keeps its files beside itself; an
+    // installed one keeps them in the user's data folder.
+    const platform::DataFolder data = platform::SettleDataFolder(platform::AppFolderPath());
+    if (!data.error.empty()) {
+        messages.Show(ui::Q(data.error), platform::kMessageStopIcon, QString());
+        return 1;
+    }
+
     ui::BarServices services;
-    services.appFolder = platform::AppFolderPath();
+    services.appFolder = data.folder;
+    services.usageText = data.usageText;
     services.clock = &clock;
     services.messages = &messages;
     services.clipboard = &clipboard;
@@ -54,7 +68,10 @@ int main(int argc, char* argv[]) {
     services.beeper = &beeper;
     services.openFileDialog = &openFileDialog;
     services.freeResourcePercent = [] { return platform::FreeResourcePercent(); };
-    services.anotherInstanceRunning = [&lock] { return !lock.TryAcquire(platform::AppFolder()); };
+    // One bar to a set of files: the lock is taken on the data folder.
+    services.anotherInstanceRunning = [&lock, folder = ui::Q(PathText(data.folder))] {
+        return !lock.TryAcquire(folder);
+    };
 
     ui::form1 bar(services);
     // Boxes and the shell's dialogs belong to the bar, so that they come up

@@ -69,12 +69,6 @@ std::optional<FileError> EnsureDataFolder(const std::filesystem::path& appFolder
     return std::nullopt;
 }
 
-std::u16string DefaultUsageBody(const std::filesystem::path& appFolder) {
-    // The folder ends in its separator, as the program has always shown it.
-    std::filesystem::path usage = appFolder / "stamp.txt";
-    return u"RUN " + PathText(usage);
-}
-
 }  // namespace
 
 std::filesystem::path BodyFileName(int fileNumber) {
@@ -166,13 +160,14 @@ std::optional<FileError> SaveStampIndex(const std::filesystem::path& appFolder,
     return ReplaceFileAtomically(index, bytes);
 }
 
-std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder) {
+std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder,
+                                             const std::filesystem::path& usageText) {
     struct Default {
         const char16_t* title;
         std::u16string body;
     };
     const Default defaults[] = {
-        {u"Mokulo使い方", DefaultUsageBody(appFolder)},
+        {u"Mokulo使い方", u"RUN " + PathText(usageText)},
         {u"Vorkelホームページへ", std::u16string(u"GO ") + kMakerHomePage},
         {u"Vorkelメールアドレス", kMakerMailAddress},
         {u">>引用符追加",

@@ -43,9 +43,11 @@ std::optional<FileError> SaveStampIndex(const std::filesystem::path& appFolder,
                                         const StampTable& table);
 
 // The first run: stamp.dat with four stamps, the data folder when nothing of
-// that name exists, and the four body files. Nothing is written when any part
-// of it cannot be encoded.
-std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder);
+// that name exists, and the four body files. The first stamp runs `usageText`,
+// which need not lie in the application folder. Nothing is written when any
+// part of it cannot be encoded.
+std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder,
+                                             const std::filesystem::path& usageText);
 
 struct BodyTooLarge {};
 using BodyText = std::variant<std::u16string, BodyTooLarge>;

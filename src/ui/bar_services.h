@@ -15,7 +15,8 @@
 namespace mokulo::ui {
 
 struct BarServices {
-    std::filesystem::path appFolder;  // the folder of the program's file
+    std::filesystem::path appFolder;  // the folder every file of the bar lives in
+    std::filesystem::path usageText;  // the usage text the first default stamp runs
     const Clock* clock = nullptr;
     platform::MessageBoxes* messages = nullptr;
     platform::Clipboard* clipboard = nullptr;

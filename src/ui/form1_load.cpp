@@ -40,7 +40,7 @@ bool form1::Form_Load() {
     const std::filesystem::path& folder = services_.appFolder;
     std::error_code ec;
     if (!std::filesystem::exists(StampIndexPath(folder), ec)) {
-        if (auto error = CreateDefaultStamps(folder)) {
+        if (auto error = CreateDefaultStamps(folder, services_.usageText)) {
             ShowError(Q(FileErrorMessage(*error)));
         }
     }

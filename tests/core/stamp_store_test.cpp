@@ -37,13 +37,16 @@ TEST_F(StampStore, BodyFileNamePadsToFiveDigits) {
 }
 
 TEST_F(StampStore, FirstRunWritesTheDefaultFilesByteForByte) {
-    ASSERT_FALSE(CreateDefaultStamps(app()));
+    // An installed copy's usage text lies elsewhere, under a folder name the
+    // code page has to carry.
+    const fs::path usage(u8"/opt/道具/share/doc/mokulo/stamp.txt");
+    ASSERT_FALSE(CreateDefaultStamps(app(), usage));
     EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"),
               test::ReadBytes(MOKULO_FIXTURE_DIR "/default_stamp.dat"));
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00004.txt"),
               test::ReadBytes(MOKULO_FIXTURE_DIR "/default_stp00004.txt"));
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00001.txt"),
-              "RUN " + (app() / "stamp.txt").string() + "\r\n");
+              "RUN " + Sjis(u"/opt/道具/share/doc/mokulo/stamp.txt") + "\r\n");
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00002.txt"), "GO http://www.vorkel.example/\r\n");
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00003.txt"), "mokulo@vorkel.example\r\n");
     EXPECT_FALSE(fs::exists(app() / "stamp.txt"));
@@ -58,14 +61,14 @@ TEST_F(StampStore, FirstRunWritesTheDefaultFilesByteForByte) {
 TEST_F(StampStore, FirstRunKeepsAnExistingDataFolderAndReplacesTheDefaultBodies) {
     test::WriteBytes(app() / "data/stp00002.txt", "old body\r\n");
     test::WriteBytes(app() / "data/stp00009.txt", "other stamp\r\n");
-    ASSERT_FALSE(CreateDefaultStamps(app()));
+    ASSERT_FALSE(CreateDefaultStamps(app(), app() / "stamp.txt"));
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00002.txt"), "GO http://www.vorkel.example/\r\n");
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00009.txt"), "other stamp\r\n");
 }
 
 TEST_F(StampStore, FirstRunWithAFileNamedDataIsAnErrorNotACrash) {
     test::WriteBytes(app() / "data", "not a folder");
-    EXPECT_TRUE(CreateDefaultStamps(app()));
+    EXPECT_TRUE(CreateDefaultStamps(app(), app() / "stamp.txt"));
     EXPECT_EQ(test::ReadBytes(app() / "data"), "not a folder");
 }
 

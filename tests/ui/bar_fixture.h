@@ -47,6 +47,7 @@ struct BarFixture {
     form1& Start() {
         BarServices services;
         services.appFolder = folder();
+        services.usageText = folder() / "stamp.txt";
         services.clock = &clock;
         services.messages = &messages;
         services.clipboard = &clipboard;

@@ -1,0 +1,56 @@
+#include "core/data_folder.h"
+
+#include "core/file_io.h"
+#include "core/utf.h"
+
+namespace mokulo {
+
+std::filesystem::path ChooseDataFolder(const ProgramFolderFacts& facts) {
+    if (facts.holdsStampIndex || facts.writable || facts.perUserFolder.empty()) {
+        return facts.programFolder;
+    }
+    return facts.perUserFolder;
+}
+
+std::filesystem::path XdgPerUserFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome != nullptr) {
+        const std::filesystem::path base(xdgDataHome);
+        if (base.is_absolute()) {
+            return base / "mokulo";
+        }
+    }
+    if (home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "mokulo";
+    }
+    return {};
+}
+
+std::filesystem::path InstalledUsageTextPath(const std::filesystem::path& programFolder) {
+    return (programFolder / ".." / "share" / "doc" / "mokulo" / "stamp.txt").lexically_normal();
+}
+
+std::filesystem::path ChooseUsageText(
+    const std::filesystem::path& programFolder, const std::filesystem::path& dataFolder,
+    const std::function<bool(const std::filesystem::path&)>& exists) {
+    const std::filesystem::path beside = programFolder / "stamp.txt";
+    if (exists(beside)) {
+        return beside;
+    }
+    const std::filesystem::path installed = InstalledUsageTextPath(programFolder);
+    if (exists(installed)) {
+        return installed;
+    }
+    return dataFolder / "stamp.txt";
+}
+
+std::u16string DataFolderErrorMessage(const std::filesystem::path& folder,
+                                      const std::string& reason) {
+    std::u16string message =
+        u"データを置くフォルダ「" + PathText(folder) + u"」を作れませんでした。";
+    if (!reason.empty()) {
+        message += u"\r" + FromUtf8(reason);
+    }
+    return message;
+}
+
+}  // namespace mokulo

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <filesystem>
+
+namespace mokulo::platform {
+
+// Whether this user may create files in the folder. False for a folder that
+// does not exist.
+bool FolderWritable(const std::filesystem::path& folder);
+
+}  // namespace mokulo::platform

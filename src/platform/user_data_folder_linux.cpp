@@ -1,0 +1,21 @@
+#include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "core/data_folder.h"
+#include "platform/user_data_folder.h"
+
+namespace mokulo::platform {
+
+std::filesystem::path UserDataFolder() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        // Started without a login environment (a service, a bare env -i).
+        const passwd* entry = ::getpwuid(::getuid());
+        home = entry != nullptr ? entry->pw_dir : nullptr;
+    }
+    return XdgPerUserFolder(std::getenv("XDG_DATA_HOME"), home);
+}
+
+}  // namespace mokulo::platform

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/data_folder.h"
+
+namespace mokulo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataFolder, PortableUnlessTheProgramFolderIsNeitherUsedNorWritable) {
+    const fs::path program = "/opt/mokulo/bin";
+    const fs::path user = "/home/u/.local/share/mokulo";
+    struct Case {
+        bool holdsStampIndex;
+        bool writable;
+        fs::path perUser;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {false, false, user, user},           // installed for everyone
+        {true, false, user, program},         // stamps on a read-only stick stay there
+        {false, true, user, program},         // a fresh copy in a folder of its own
+        {true, true, user, program},          // a copy in use
+        {false, false, fs::path(), program},  // nowhere else to go
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stamp.dat " << c.holdsStampIndex << ", writable "
+                                        << c.writable << ", per-user " << c.perUser);
+        EXPECT_EQ(ChooseDataFolder({program, c.holdsStampIndex, c.writable, c.perUser}),
+                  c.expected);
+    }
+}
+
+TEST(DataFolder, XdgPerUserFolderFallsBackToHomeForAnUnsetEmptyOrRelativeSetting) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/data/me", "/home/me", "/data/me/mokulo"},
+        {nullptr, "/home/me", "/home/me/.local/share/mokulo"},
+        {"", "/home/me", "/home/me/.local/share/mokulo"},
+        {"rel/share", "/home/me", "/home/me/.local/share/mokulo"},
+        {nullptr, nullptr, fs::path()},
+        {nullptr, "", fs::path()},
+        {"/data/me", nullptr, "/data/me/mokulo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "XDG_DATA_HOME " << (c.xdgDataHome ? c.xdgDataHome : "unset") << ", HOME "
+                     << (c.home ? c.home : "unset"));
+        EXPECT_EQ(XdgPerUserFolder(c.xdgDataHome, c.home), c.expected);
+    }
+}
+
+TEST(DataFolder, InstalledUsageTextLiesUnderThePrefixOfTheProgramsBin) {
+    EXPECT_EQ(InstalledUsageTextPath("/usr/bin"), fs::path("/usr/share/doc/mokulo/stamp.txt"));
+    EXPECT_EQ(InstalledUsageTextPath("/opt/mk/bin/"),
+              fs::path("/opt/mk/share/doc/mokulo/stamp.txt"));
+}
+
+TEST(DataFolder, UsageTextBesideTheProgramThenInstalledThenBesideTheData) {
+    const fs::path program = "/usr/bin";
+    const fs::path data = "/home/u/.local/share/mokulo";
+    const fs::path beside = "/usr/bin/stamp.txt";
+    const fs::path installed = "/usr/share/doc/mokulo/stamp.txt";
+    struct Case {
+        std::set<fs::path> existing;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {{beside, installed}, beside},
+        {{installed}, installed},
+        {{}, data / "stamp.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "expected " << c.expected);
+        EXPECT_EQ(ChooseUsageText(program, data,
+                                  [&](const fs::path& p) { return c.existing.count(p) != 0; }),
+                  c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace mokulo

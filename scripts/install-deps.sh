@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Mokulo needs that are not there yet.
-# Usage: scripts/install-deps.sh build|test|run-headless
+# Usage: scripts/install-deps.sh build|test|run-headless|icons
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth openbox xdotool xclip x11-utils libfaketime)
+               xvfb xauth openbox xdotool xclip x11-utils libfaketime
+               dpkg-dev file desktop-file-utils)
 headless_packages=(xvfb xauth openbox xdotool imagemagick)
+icon_packages=(librsvg2-bin)
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
     run-headless) wanted=("${build_packages[@]}" "${headless_packages[@]}") ;;
-    *) echo "usage: $0 build|test|run-headless" >&2; exit 2 ;;
+    icons) wanted=("${icon_packages[@]}") ;;
+    *) echo "usage: $0 build|test|run-headless|icons" >&2; exit 2 ;;
 esac
 
 missing=()

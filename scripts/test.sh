@@ -7,3 +7,4 @@ scripts/install-deps.sh test
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
+tests/package/package_test.sh

@@ -1,0 +1,393 @@
+#!/usr/bin/env bash
+# Package test: builds the Debian package, looks inside it, unpacks it into a
+# scratch root and starts the installed program there as an ordinary user
+# with an empty home, on a private X display with a window manager. Then a
+# portable copy of the same program, in a folder that user owns.
+#
+# Usage: tests/package/package_test.sh (from anywhere; builds the app preset).
+# Set MOKULO_PACKAGE_KEEP=1 to keep the work folder (logs, files) afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+SOURCE=$(pwd -P)
+
+export LC_ALL=C.UTF-8
+
+PASSED=0
+FAILED=0
+DETAIL=""
+STARTED=()
+WORK=""
+
+pass() {
+    PASSED=$((PASSED + 1))
+    echo "ok   - $1"
+}
+
+fail() {
+    FAILED=$((FAILED + 1))
+    echo "FAIL - $1"
+}
+
+# expect DESCRIPTION PREDICATE [ARGS...]; a failing predicate leaves in DETAIL
+# what it saw.
+expect() {
+    local what=$1
+    shift
+    DETAIL=""
+    if "$@"; then
+        pass "$what"
+    else
+        fail "$what${DETAIL:+: $DETAIL}"
+    fi
+}
+
+now_ms() {
+    local t=${EPOCHREALTIME/./}
+    echo $((t / 1000))
+}
+
+# poll SECONDS PREDICATE [ARGS...]
+poll() {
+    local limit=$1
+    shift
+    local deadline=$(($(now_ms) + limit * 1000))
+    while :; do
+        "$@" && return 0
+        [ "$(now_ms)" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+expect_within() {
+    local limit=$1 what=$2
+    shift 2
+    DETAIL=""
+    if poll "$limit" "$@"; then
+        pass "$what"
+    else
+        fail "$what (waited ${limit}s)${DETAIL:+: $DETAIL}"
+    fi
+}
+
+process_ended() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null || true)
+    [ -z "$state" ] || [[ $state == Z* ]]
+}
+
+stop_process() {
+    kill "$1" 2>/dev/null || return 0
+    poll 3 process_ended "$1" || kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+FINISHED=0
+finish() {
+    FINISHED=1
+    echo "$PASSED passed, $FAILED failed"
+}
+
+cleanup() {
+    local status=$? i
+    if [ "$FINISHED" = 0 ]; then
+        fail "the script stopped early (status $status), after the last check above"
+        finish
+    fi
+    for ((i = ${#STARTED[@]} - 1; i >= 0; i--)); do
+        stop_process "${STARTED[i]}"
+    done
+    if [ -n "$WORK" ] && [ -d "$WORK" ]; then
+        chmod -R u+w "$WORK" 2>/dev/null || true
+        if [ "${MOKULO_PACKAGE_KEEP:-0}" = 1 ]; then
+            echo "work folder kept: $WORK"
+        else
+            rm -rf "$WORK"
+        fi
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+give_up() {
+    fail "$1"
+    finish
+    exit 1
+}
+
+missing=()
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate file iconv setpriv \
+    Xvfb openbox xdotool xprop xmessage; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+done
+[ ${#missing[@]} -eq 0 ] ||
+    give_up "missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
+
+# ---------------------------------------------------------------------------
+# The package.
+
+echo "mokulo package test: building the program and the package"
+mkdir -p build
+rm -f build/package/mokulo_*.deb
+{
+    cmake --preset app && cmake --build --preset app && cpack --preset deb
+} >build/package.log 2>&1 || {
+    tail -n 30 build/package.log
+    give_up "the package builds (log above, all of it in build/package.log)"
+}
+DEB=$(ls build/package/mokulo_*.deb 2>/dev/null | head -n 1 || true)
+[ -n "$DEB" ] || give_up "cpack leaves build/package/mokulo_*.deb"
+pass "the package builds: $DEB"
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/mokulo-package.XXXXXX")
+WORK=$(cd "$WORK" && pwd -P)
+# The user the program runs as must reach into the work folder.
+chmod 755 "$WORK"
+
+dpkg-deb --contents "$DEB" | awk '{print $NF}' | sed 's|^\./|/|' >"$WORK/contents"
+holds() {
+    if ! grep -qxF "$1" "$WORK/contents"; then
+        DETAIL="not in the package"
+        return 1
+    fi
+}
+for file in /usr/bin/mokulo /usr/share/applications/mokulo.desktop \
+    /usr/share/icons/hicolor/scalable/apps/mokulo.svg /usr/share/doc/mokulo/stamp.txt; do
+    expect "the package holds $file" holds "$file"
+done
+for size in 32 48 64 128 256; do
+    expect "the package holds the ${size}x${size} icon" \
+        holds "/usr/share/icons/hicolor/${size}x${size}/apps/mokulo.png"
+done
+only_under_usr() {
+    local stray
+    stray=$(grep -v '^/usr/' "$WORK/contents" | grep -vx '/' || true)
+    if [ -n "$stray" ]; then
+        DETAIL="also $(tr '\n' ' ' <<<"$stray")"
+        return 1
+    fi
+}
+expect "the package puts nothing outside /usr" only_under_usr
+
+field_holds() {
+    local value
+    value=$(dpkg-deb --field "$DEB" "$1")
+    if [[ $value != *"$2"* ]]; then
+        DETAIL="$1: [$value]"
+        return 1
+    fi
+}
+expect "the package is named mokulo" field_holds Package mokulo
+expect "it depends on Qt 6 Widgets" field_holds Depends libqt6widgets6
+expect "it recommends the IPA Gothic font" field_holds Recommends fonts-ipafont-gothic
+
+ROOT="$WORK/root"
+dpkg -x "$DEB" "$ROOT"
+expect "the desktop entry is valid" desktop-file-validate "$ROOT/usr/share/applications/mokulo.desktop"
+
+icon_size_is() {
+    local got
+    got=$(file -b "$1")
+    if [[ $got != "PNG image data, $2 x $2,"* ]]; then
+        DETAIL="$got"
+        return 1
+    fi
+}
+for size in 32 48 64 128 256; do
+    expect "the ${size}x${size} icon is a PNG of that size" \
+        icon_size_is "$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/mokulo.png" "$size"
+done
+
+USAGE="$ROOT/usr/share/doc/mokulo/stamp.txt"
+usage_is_cp932_of_the_source() {
+    if ! iconv -f CP932 -t UTF-8 "$USAGE" | tr -d '\r' | cmp -s - packaging/stamp.txt; then
+        DETAIL="it does not read back as packaging/stamp.txt"
+        return 1
+    fi
+}
+every_line_ends_in_crlf() {
+    local lines crlf
+    lines=$(tr -cd '\n' <"$USAGE" | wc -c)
+    crlf=$(grep -c $'\r$' "$USAGE" || true)
+    if [ "$lines" -eq 0 ] || [ "$lines" != "$crlf" ]; then
+        DETAIL="$lines lines, $crlf of them ending in CR LF"
+        return 1
+    fi
+}
+expect "stamp.txt is the usage text in code page 932" usage_is_cp932_of_the_source
+expect "every line of stamp.txt ends in CR LF" every_line_ends_in_crlf
+
+# ---------------------------------------------------------------------------
+# An ordinary user: as root every folder is writable, so the program runs as
+# nobody, who may write only its own home. Run by another user, the scratch
+# root is made read-only instead.
+
+if [ "$(id -u)" -eq 0 ]; then
+    RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    OWNER=nobody:nogroup
+else
+    RUN_AS=()
+    OWNER=$(id -u):$(id -g)
+    chmod -R a-w "$ROOT"
+fi
+
+# fresh_folder PATH: an empty folder of the user the program runs as.
+fresh_folder() {
+    mkdir -p "$1"
+    chown "$OWNER" "$1"
+    chmod 700 "$1"
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+STARTED+=($!)
+display_known() { [ -s "$WORK/display" ] && grep -q '^[0-9]\+$' "$WORK/display"; }
+poll 15 display_known || give_up "Xvfb starts: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(cat "$WORK/display")"
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+STARTED+=($!)
+# A window mapped before openbox is ready may stay unmanaged: wait until a
+# probe window is managed.
+probe_managed() {
+    local w
+    w=$(xdotool search --name '^mokulo-package-probe$' 2>/dev/null | head -n 1 || true)
+    [ -n "$w" ] && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state'
+}
+wm_ready=0
+for _ in 1 2 3 4 5 6 7 8; do
+    xmessage -title mokulo-package-probe probe >/dev/null 2>&1 &
+    probe=$!
+    STARTED+=("$probe")
+    poll 2 probe_managed && wm_ready=1
+    stop_process "$probe"
+    [ "$wm_ready" = 1 ] && break
+done
+[ "$wm_ready" = 1 ] || give_up "openbox manages windows: $(cat "$WORK/openbox.log")"
+
+# start_as_user LOGNAME HOME PROGRAM: starts the program with a bare login
+# environment (XDG_DATA_HOME unset) from a neutral folder; sets PID.
+start_as_user() {
+    local name=$1 home=$2 program=$3
+    fresh_folder "$home"
+    fresh_folder "$home/runtime"
+    (cd / && exec "${RUN_AS[@]}" env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody \
+        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        "$program") >"$WORK/$name.log" 2>&1 &
+    PID=$!
+    STARTED+=("$PID")
+}
+
+window_or_end() {
+    BAR=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$BAR" ] || process_ended "$1"
+}
+# wait_for_bar PID LOGNAME: sets BAR to the program's window, or gives up.
+wait_for_bar() {
+    if poll 30 window_or_end "$1" && [ -n "$BAR" ]; then
+        pass "the bar window appears"
+        return 0
+    fi
+    fail "the bar window appears; the program said: $(tr '\n' ' ' <"$WORK/$2.log")"
+    return 1
+}
+
+CLOCK_RE='^(-[0-9]+| [0-9]+)%  [0-9]{2}:[0-9]{2}:[0-9]{2}  [0-9]{4}/[0-9]{2}/[0-9]{2}\(.\)$'
+caption_is_clock() {
+    local caption
+    caption=$(timeout 5 xdotool getwindowname "$BAR" 2>/dev/null || true)
+    if ! [[ $caption =~ $CLOCK_RE ]]; then
+        DETAIL="caption is [$caption]"
+        return 1
+    fi
+}
+
+exists() {
+    if [ ! -e "$1" ]; then
+        DETAIL="$1 is missing; found: $(cd "$(dirname "$1")" 2>/dev/null && ls -A | tr '\n' ' ')"
+        return 1
+    fi
+}
+
+absent() {
+    if [ -e "$1" ]; then
+        DETAIL="$1 exists: $(ls -A "$1" 2>/dev/null | tr '\n' ' ')"
+        return 1
+    fi
+}
+
+# file_is FILE LINE: the file holds LINE and CR LF, byte for byte.
+file_is() {
+    printf '%s\r\n' "$2" >"$WORK/expected"
+    if ! cmp -s "$1" "$WORK/expected"; then
+        DETAIL="got [$(od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ')]"
+        return 1
+    fi
+}
+
+ended_with() {
+    local status=0
+    process_ended "$1" || {
+        DETAIL="it is still running"
+        return 1
+    }
+    wait "$1" 2>/dev/null || status=$?
+    if [ "$status" != "$2" ]; then
+        DETAIL="status $status"
+        return 1
+    fi
+}
+
+# ---------------------------------------------------------------------------
+# The installed program: files in the user's data folder, none beside it.
+
+test_installed() {
+    local home="$WORK/home-installed" data
+    data="$home/.local/share/mokulo"
+    find "$ROOT" -printf '%p %s %T@\n' | sort >"$WORK/root-before"
+    start_as_user installed "$home" "$ROOT/usr/bin/mokulo"
+    local P=$PID
+    wait_for_bar "$P" installed || return 0
+    expect_within 5 "the caption becomes the clock" caption_is_clock
+    expect "stamp.dat is made in ~/.local/share/mokulo" exists "$data/stamp.dat"
+    expect "the data folder is made there" exists "$data/data/stp00004.txt"
+    expect "stamp.ini is made there" exists "$data/stamp.ini"
+    expect "the first stamp runs the installed stamp.txt" \
+        file_is "$data/data/stp00001.txt" "RUN $ROOT/usr/share/doc/mokulo/stamp.txt"
+    root_untouched() {
+        find "$ROOT" -printf '%p %s %T@\n' | sort >"$WORK/root-after"
+        if ! cmp -s "$WORK/root-before" "$WORK/root-after"; then
+            DETAIL="$(diff "$WORK/root-before" "$WORK/root-after" | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
+            return 1
+        fi
+    }
+    expect "nothing is written beside the installed program" root_untouched
+
+    # 終, the lower button at the bar's left edge.
+    xdotool mousemove --window "$BAR" 14 30 click 1 2>>"$WORK/xdotool.log" || true
+    expect_within 5 "終 ends the program with status 0" ended_with "$P" 0
+}
+
+# ---------------------------------------------------------------------------
+# A portable copy in a folder the user owns keeps its files beside itself.
+
+test_portable() {
+    local home="$WORK/home-portable" copy="$WORK/portable"
+    fresh_folder "$copy"
+    cp "$ROOT/usr/bin/mokulo" "$copy/mokulo"
+    chown "$OWNER" "$copy/mokulo"
+    start_as_user portable "$home" "$copy/mokulo"
+    local P=$PID
+    wait_for_bar "$P" portable || return 0
+    expect "the portable copy keeps stamp.dat beside itself" exists "$copy/stamp.dat"
+    expect "and its stamps' bodies" exists "$copy/data/stp00004.txt"
+    expect "and stamp.ini" exists "$copy/stamp.ini"
+    expect "its first stamp runs a stamp.txt beside it" \
+        file_is "$copy/data/stp00001.txt" "RUN $copy/stamp.txt"
+    expect "it makes no per-user data folder" absent "$home/.local/share/mokulo"
+    kill -TERM "$P"
+    expect_within 5 "SIGTERM ends the portable copy with status 0" ended_with "$P" 0
+}
+
+test_installed
+test_portable
+finish
+[ "$FAILED" -eq 0 ]

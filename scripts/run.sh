@@ -26,6 +26,10 @@ cmake --build --preset app
 home="${MOKULO_HOME:-$HOME/Mokulo}"
 mkdir -p "$home"
 cp build/app/src/app/mokulo "$home/mokulo"
+# The usage text that the first stamp opens; one already there is kept.
+if [ -f build/app/packaging/stamp.txt ] && [ ! -e "$home/stamp.txt" ]; then
+    cp build/app/packaging/stamp.txt "$home/stamp.txt"
+fi
 
 if [ "$headless" -eq 0 ]; then
     echo "Starting the bar from $home"

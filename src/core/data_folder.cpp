@@ -6,6 +6,9 @@
 namespace mokulo {
 
 std::filesystem::path ChooseDataFolder(const ProgramFolderFacts& facts) {
+    if (facts.installed && !facts.perUserFolder.empty()) {
+        return facts.perUserFolder;
+    }
     if (facts.holdsStampIndex || facts.writable || facts.perUserFolder.empty()) {
         return facts.programFolder;
     }
@@ -23,6 +26,10 @@ std::filesystem::path XdgPerUserFolder(const char* xdgDataHome, const char* home
         return std::filesystem::path(home) / ".local" / "share" / "mokulo";
     }
     return {};
+}
+
+std::filesystem::path InstalledDesktopEntryPath(const std::filesystem::path& programFolder) {
+    return (programFolder / ".." / "share" / "applications" / "mokulo.desktop").lexically_normal();
 }
 
 std::filesystem::path InstalledUsageTextPath(const std::filesystem::path& programFolder) {

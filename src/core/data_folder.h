@@ -12,21 +12,30 @@ namespace mokulo {
 
 struct ProgramFolderFacts {
     std::filesystem::path programFolder;
+    bool installed = false;               // the program lies in an installed prefix
     bool holdsStampIndex = false;         // stamp.dat lies beside the program
     bool writable = false;                // this user may create files there
     std::filesystem::path perUserFolder;  // empty when the system names none
 };
 
 // The program's folder when it already holds stamps or the user may write to
-// it; otherwise the per-user folder. With no per-user folder at all the
-// program's folder is the only place left, and writing there reports why it
-// failed.
+// it; otherwise the per-user folder. An installed program always takes the
+// per-user folder, however writable its folder: run by root, or from a prefix
+// the user owns such as ~/.local, it must not fill bin with stamps (which
+// every later user would then take as theirs). With no per-user folder at all
+// the program's folder is the only place left, and writing there reports why
+// it failed.
 std::filesystem::path ChooseDataFolder(const ProgramFolderFacts& facts);
 
 // The per-user folder on an XDG desktop: $XDG_DATA_HOME/mokulo, or
 // ~/.local/share/mokulo when that is unset, empty or relative (a relative one
 // must be ignored). Empty when there is no home either. Null means unset.
 std::filesystem::path XdgPerUserFolder(const char* xdgDataHome, const char* home);
+
+// What marks a program as installed: its menu entry,
+// <prefix>/share/applications/mokulo.desktop for a program in <prefix>/bin.
+// (The usage text would do too, but minimal systems often leave docs out.)
+std::filesystem::path InstalledDesktopEntryPath(const std::filesystem::path& programFolder);
 
 // Where an installed copy's usage text lies: <prefix>/share/doc/mokulo/stamp.txt
 // for a program in <prefix>/bin.

@@ -11,6 +11,7 @@ DataFolder SettleDataFolder(const std::filesystem::path& programFolder) {
     std::error_code ec;
     ProgramFolderFacts facts;
     facts.programFolder = programFolder;
+    facts.installed = std::filesystem::exists(InstalledDesktopEntryPath(programFolder), ec);
     facts.holdsStampIndex = std::filesystem::exists(StampIndexPath(programFolder), ec);
     facts.writable = FolderWritable(programFolder);
     facts.perUserFolder = UserDataFolder();

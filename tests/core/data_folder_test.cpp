@@ -9,27 +9,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DataFolder, PortableUnlessTheProgramFolderIsNeitherUsedNorWritable) {
+TEST(DataFolder, PortableUnlessInstalledOrTheProgramFolderIsNeitherUsedNorWritable) {
     const fs::path program = "/opt/mokulo/bin";
     const fs::path user = "/home/u/.local/share/mokulo";
     struct Case {
+        bool installed;
         bool holdsStampIndex;
         bool writable;
         fs::path perUser;
         fs::path expected;
     };
     const Case cases[] = {
-        {false, false, user, user},           // installed for everyone
-        {true, false, user, program},         // stamps on a read-only stick stay there
-        {false, true, user, program},         // a fresh copy in a folder of its own
-        {true, true, user, program},          // a copy in use
-        {false, false, fs::path(), program},  // nowhere else to go
+        {false, false, false, user, user},           // out of reach of this user
+        {false, true, false, user, program},         // stamps on a read-only stick stay there
+        {false, false, true, user, program},         // a fresh copy in a folder of its own
+        {false, true, true, user, program},          // a copy in use
+        {false, false, false, fs::path(), program},  // nowhere else to go
+        {true, false, false, user, user},            // installed for everyone
+        {true, true, true, user, user},              // installed, run by root or in ~/.local
+        {true, false, true, fs::path(), program},    // installed, but no home to go to
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "stamp.dat " << c.holdsStampIndex << ", writable "
-                                        << c.writable << ", per-user " << c.perUser);
-        EXPECT_EQ(ChooseDataFolder({program, c.holdsStampIndex, c.writable, c.perUser}),
-                  c.expected);
+        SCOPED_TRACE(testing::Message()
+                     << "installed " << c.installed << ", stamp.dat " << c.holdsStampIndex
+                     << ", writable " << c.writable << ", per-user " << c.perUser);
+        EXPECT_EQ(
+            ChooseDataFolder({program, c.installed, c.holdsStampIndex, c.writable, c.perUser}),
+            c.expected);
     }
 }
 
@@ -56,7 +62,9 @@ TEST(DataFolder, XdgPerUserFolderFallsBackToHomeForAnUnsetEmptyOrRelativeSetting
     }
 }
 
-TEST(DataFolder, InstalledUsageTextLiesUnderThePrefixOfTheProgramsBin) {
+TEST(DataFolder, InstalledFilesLieUnderThePrefixOfTheProgramsBin) {
+    EXPECT_EQ(InstalledDesktopEntryPath("/usr/bin"),
+              fs::path("/usr/share/applications/mokulo.desktop"));
     EXPECT_EQ(InstalledUsageTextPath("/usr/bin"), fs::path("/usr/share/doc/mokulo/stamp.txt"));
     EXPECT_EQ(InstalledUsageTextPath("/opt/mk/bin/"),
               fs::path("/opt/mk/share/doc/mokulo/stamp.txt"));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Package test: builds the Debian package, looks inside it, unpacks it into a
 # scratch root and starts the installed program there as an ordinary user
-# with an empty home, on a private X display with a window manager. Then a
+# with an empty home, on a private X display with a window manager; then as
+# root, and once with a home where the data folder cannot be made. Last a
 # portable copy of the same program, in a folder that user owns.
 #
 # Usage: tests/package/package_test.sh (from anywhere; builds the app preset).
@@ -266,11 +267,22 @@ done
 # start_as_user LOGNAME HOME PROGRAM: starts the program with a bare login
 # environment (XDG_DATA_HOME unset) from a neutral folder; sets PID.
 start_as_user() {
+    fresh_folder "$2"
+    start_with "$1" "$2" "$3" "${RUN_AS[@]}"
+}
+
+# start_as_root LOGNAME HOME PROGRAM: the same, but as root.
+start_as_root() {
+    mkdir -p "$2"
+    OWNER=root:root start_with "$1" "$2" "$3"
+}
+
+start_with() {
     local name=$1 home=$2 program=$3
-    fresh_folder "$home"
+    shift 3
     fresh_folder "$home/runtime"
-    (cd / && exec "${RUN_AS[@]}" env -i PATH=/usr/bin:/bin HOME="$home" USER=nobody \
-        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    (cd / && exec "$@" env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" \
+        XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
         "$program") >"$WORK/$name.log" 2>&1 &
     PID=$!
     STARTED+=("$PID")
@@ -336,13 +348,25 @@ ended_with() {
     fi
 }
 
+snapshot_root() {
+    find "$ROOT" -printf '%p %s %T@\n' | sort >"$WORK/root-before"
+}
+
+root_untouched() {
+    find "$ROOT" -printf '%p %s %T@\n' | sort >"$WORK/root-after"
+    if ! cmp -s "$WORK/root-before" "$WORK/root-after"; then
+        DETAIL="$(diff "$WORK/root-before" "$WORK/root-after" | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
+        return 1
+    fi
+}
+
 # ---------------------------------------------------------------------------
 # The installed program: files in the user's data folder, none beside it.
 
 test_installed() {
     local home="$WORK/home-installed" data
     data="$home/.local/share/mokulo"
-    find "$ROOT" -printf '%p %s %T@\n' | sort >"$WORK/root-before"
+    snapshot_root
     start_as_user installed "$home" "$ROOT/usr/bin/mokulo"
     local P=$PID
     wait_for_bar "$P" installed || return 0
@@ -352,13 +376,6 @@ test_installed() {
     expect "stamp.ini is made there" exists "$data/stamp.ini"
     expect "the first stamp runs the installed stamp.txt" \
         file_is "$data/data/stp00001.txt" "RUN $ROOT/usr/share/doc/mokulo/stamp.txt"
-    root_untouched() {
-        find "$ROOT" -printf '%p %s %T@\n' | sort >"$WORK/root-after"
-        if ! cmp -s "$WORK/root-before" "$WORK/root-after"; then
-            DETAIL="$(diff "$WORK/root-before" "$WORK/root-after" | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
-            return 1
-        fi
-    }
     expect "nothing is written beside the installed program" root_untouched
 
     # 終, the lower button at the bar's left edge.
@@ -387,7 +404,54 @@ test_portable() {
     expect_within 5 "SIGTERM ends the portable copy with status 0" ended_with "$P" 0
 }
 
+# Root may write to the program's folder, but an installed program keeps its
+# files out of bin all the same: else every later user would take root's.
+test_installed_as_root() {
+    local home="$WORK/home-root"
+    snapshot_root
+    start_as_root installed-root "$home" "$ROOT/usr/bin/mokulo"
+    local P=$PID
+    wait_for_bar "$P" installed-root || return 0
+    expect "run by root, stamp.dat is made in root's ~/.local/share/mokulo" \
+        exists "$home/.local/share/mokulo/stamp.dat"
+    expect "and nothing beside the installed program" root_untouched
+    kill -TERM "$P"
+    expect_within 5 "SIGTERM ends it with status 0" ended_with "$P" 0
+}
+
+# A data folder that cannot be made: a box says so, and the program ends.
+test_no_data_folder() {
+    local home="$WORK/home-blocked" box
+    fresh_folder "$home"
+    mkdir -p "$home/.local"
+    printf 'not a folder\n' >"$home/.local/share"
+    chown -R "$OWNER" "$home/.local"
+    snapshot_root
+    start_as_user blocked "$home" "$ROOT/usr/bin/mokulo"
+    local P=$PID
+    box_shown() {
+        local w
+        for w in $(xdotool search --onlyvisible --pid "$P" 2>/dev/null || true); do
+            if [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = Mokulo ]; then
+                box=$w
+                return 0
+            fi
+        done
+        return 1
+    }
+    expect_within 20 "without a data folder a message box (\"Mokulo\") is shown" box_shown
+    if [ -n "${box:-}" ]; then
+        xdotool windowactivate --sync "$box" key Return 2>>"$WORK/xdotool.log" || true
+    fi
+    expect_within 5 "after OK the program ends with status 1" ended_with "$P" 1
+    expect "having written nothing beside itself" root_untouched
+}
+
 test_installed
+if [ "$(id -u)" -eq 0 ]; then
+    test_installed_as_root
+fi
+test_no_data_folder
 test_portable
 finish
 [ "$FAILED" -eq 0 ]

@@ -4,7 +4,7 @@
 
 namespace mokulo::ui {
 
-// The bar's own icon: a small green stamp.
+// The bar's own icon: a rubber stamp over a clock, as on the menu.
 QIcon BarIcon();
 
 }  // namespace mokulo::ui

@@ -47,6 +47,8 @@ class Form1Test : public QObject {
         QVERIFY(std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
         QVERIFY(!bar.Timer2.isActive());
         QVERIFY(bar.Timer1.isActive());
+        // The compiled-in icon: a null one would mean the pictures were not linked in.
+        QCOMPARE(bar.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 
         // stamp.ini: the centred place, 1000 high and 3405 wide.
         const auto saved = ReadPlacementFile(f.folder());

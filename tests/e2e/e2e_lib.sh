@@ -1,0 +1,677 @@
+# Shared by the scripts that drive the real bar on a private X display:
+# bookkeeping of checks and started processes, the display with its window
+# manager, and helpers for windows, clicks, the clipboard, captions and files.
+#
+# Source it after `set -euo pipefail`, with BIN set to the program. It sets
+# the EXIT trap; a script that has more to undo defines on_cleanup, which runs
+# after the started processes are stopped and before the work folder goes.
+# Set MOKULO_E2E_KEEP=1 to keep the work folder (logs, files) afterwards.
+
+# ---------------------------------------------------------------------------
+# Bookkeeping: results, started processes, clean-up.
+
+PASSED=0
+FAILED=0
+DETAIL=""
+STARTED=()  # every process this script started, killed in reverse on exit
+WORK=""
+
+pass() {
+    PASSED=$((PASSED + 1))
+    echo "ok   - $1"
+}
+
+fail() {
+    FAILED=$((FAILED + 1))
+    echo "FAIL - $1"
+}
+
+# expect DESCRIPTION PREDICATE [ARGS...]: one check. A predicate that fails
+# leaves in DETAIL what it saw, so the failure says more than "no".
+expect() {
+    local what=$1
+    shift
+    DETAIL=""
+    if "$@"; then
+        pass "$what"
+    else
+        fail "$what${DETAIL:+: $DETAIL}"
+    fi
+}
+
+# expect_within SECONDS DESCRIPTION PREDICATE [ARGS...]: as expect, but polls
+# the predicate until it holds or the time runs out.
+expect_within() {
+    local limit=$1 what=$2
+    shift 2
+    DETAIL=""
+    if poll "$limit" "$@"; then
+        pass "$what"
+    else
+        fail "$what (waited ${limit}s)${DETAIL:+: $DETAIL}"
+    fi
+}
+
+now_ms() {
+    local t=${EPOCHREALTIME/./}
+    echo $((t / 1000))
+}
+
+# poll SECONDS PREDICATE [ARGS...]: true as soon as the predicate holds.
+poll() {
+    local limit=$1
+    shift
+    local deadline=$(($(now_ms) + limit * 1000))
+    while :; do
+        if "$@"; then
+            return 0
+        fi
+        if [ "$(now_ms)" -ge "$deadline" ]; then
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
+# holds_for SECONDS PREDICATE [ARGS...]: true if the predicate holds at every
+# look during the whole time.
+holds_for() {
+    local limit=$1
+    shift
+    local deadline=$(($(now_ms) + limit * 1000))
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        if ! "$@"; then
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+started() {
+    STARTED+=("$1")
+}
+
+process_ended() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null || true)
+    [ -z "$state" ] || [[ $state == Z* ]]
+}
+
+# Ends one process that this script started: politely, then firmly.
+stop_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    poll 3 process_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# The closing line, printed once.
+FINISHED=0
+finish() {
+    FINISHED=1
+    echo "$PASSED passed, $FAILED failed"
+}
+
+cleanup() {
+    local status=$? i
+    if [ "$FINISHED" = 0 ]; then
+        # A command that failed outside any check ended the script (set -e):
+        # the last check printed above shows where.
+        fail "the script stopped early (status $status), after the last check above"
+        finish
+    fi
+    for ((i = ${#STARTED[@]} - 1; i >= 0; i--)); do
+        stop_process "${STARTED[i]}"
+    done
+    # A script may undo more of its own (say, mounts) before the folder goes.
+    if declare -F on_cleanup >/dev/null; then
+        on_cleanup || true
+    fi
+    if [ -n "$WORK" ] && [ -d "$WORK" ]; then
+        if [ "${MOKULO_E2E_KEEP:-0}" = 1 ]; then
+            echo "work folder kept: $WORK"
+        else
+            rm -rf "$WORK"
+        fi
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# require_tools TOOL...: fails the script when one of them is missing.
+require_tools() {
+    local tool missing=()
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    if [ ${#missing[@]} -ne 0 ]; then
+        fail "missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
+        finish
+        exit 1
+    fi
+    if [ ! -x "$BIN" ]; then
+        fail "no program at $BIN"
+        finish
+        exit 1
+    fi
+}
+
+# make_work NAME: the work folder, WORK, under the temp folder.
+make_work() {
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    WORK=$(cd "$WORK" && pwd -P)
+}
+
+# ---------------------------------------------------------------------------
+# A private X display with a window manager, and a clean environment for the
+# program: its single-instance lock lives in XDG_RUNTIME_DIR, so a private one
+# keeps it apart from any bar the developer has running.
+
+SCREEN_W=1280
+SCREEN_H=1024
+
+start_display() {
+    local attempt probe wm_ready
+    mkdir -m 700 "$WORK/runtime"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    started $!
+    display_known() { [ -s "$WORK/display" ] && grep -q '^[0-9]\+$' "$WORK/display"; }
+    if ! poll 15 display_known; then
+        fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        finish
+        exit 1
+    fi
+    DISPLAY=":$(cat "$WORK/display")"
+    export DISPLAY
+
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    started $!
+    # openbox announces itself before it has finished starting, and a window
+    # mapped in that gap now and then stays unmanaged and unmapped for good. So
+    # probe windows are put up, each replaced after a while, until one is managed
+    # (given WM_STATE); only then is the window manager ready for the program.
+    probe_managed() {
+        local w
+        w=$(xdotool search --name '^mokulo-e2e-probe$' 2>/dev/null | head -n 1 || true)
+        [ -n "$w" ] && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state'
+    }
+    wm_ready=0
+    for attempt in 1 2 3 4 5 6 7 8; do
+        xmessage -title mokulo-e2e-probe probe >/dev/null 2>&1 &
+        probe=$!
+        started "$probe"
+        if poll 2 probe_managed; then
+            wm_ready=1
+        fi
+        stop_process "$probe"
+        if [ "$wm_ready" = 1 ]; then
+            [ "$attempt" -gt 1 ] && echo "note: the window manager managed probe window $attempt"
+            break
+        fi
+    done
+    if [ "$wm_ready" != 1 ]; then
+        fail "openbox did not start managing windows: $(cat "$WORK/openbox.log")"
+        finish
+        exit 1
+    fi
+
+    # No browser here: a stand-in for the desktop's opener writes down what it
+    # was asked to open, so a GO stamp can be checked without opening anything.
+    mkdir "$WORK/bin"
+    cat >"$WORK/bin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$WORK/opened.log"
+EOF
+    chmod +x "$WORK/bin/xdg-open"
+    : >"$WORK/opened.log"
+
+    # The program is started from a folder of its own, so that files it wrongly
+    # put into the current folder instead of beside itself show up.
+    mkdir "$WORK/cwd"
+}
+
+# start_mokulo LOGNAME FOLDER [VAR=VALUE...]: starts FOLDER/mokulo; sets PID.
+start_mokulo() {
+    local name=$1 folder=$2
+    shift 2
+    (cd "$WORK/cwd" && exec env PATH="$WORK/bin:$PATH" "$@" "$folder/mokulo") \
+        >"$WORK/$name.log" 2>&1 &
+    PID=$!
+    started "$PID"
+}
+
+# ---------------------------------------------------------------------------
+# Windows, captions and the clipboard.
+
+visible_windows() {
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
+}
+
+window_name() {
+    timeout 5 xdotool getwindowname "$1" 2>/dev/null || true
+}
+
+# Each visible window of a process as "id<TAB>title".
+describe_windows() {
+    local w
+    for w in $(visible_windows "$1"); do
+        printf '%s\t%s\n' "$w" "$(window_name "$w")"
+    done
+}
+
+# windows_named PID TITLE: ids of the visible windows with exactly that title.
+windows_named() {
+    local w
+    for w in $(visible_windows "$1"); do
+        [ "$(window_name "$w")" = "$2" ] && echo "$w"
+    done
+    return 0
+}
+
+# found_window PID TITLE: true when such a window is shown; sets FOUND.
+found_window() {
+    FOUND=$(windows_named "$1" "$2" | head -n 1)
+    if [ -z "$FOUND" ]; then
+        DETAIL="windows shown: $(describe_windows "$1" | tr '\n\t' '; ')"
+        return 1
+    fi
+}
+
+# the first visible window of a process; sets FOUND.
+any_window() {
+    FOUND=$(visible_windows "$1" | head -n 1)
+    [ -n "$FOUND" ]
+}
+
+# wait_for_window PID SECONDS: waits for the process's first window (FOUND),
+# giving up at once if the process ends.
+window_or_end() {
+    any_window "$1" || process_ended "$1"
+}
+wait_for_window() {
+    poll "$2" window_or_end "$1" && [ -n "$FOUND" ]
+}
+
+window_gone() {
+    if xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        DETAIL="window $1 is still shown, titled [$(window_name "$1")]"
+        return 1
+    fi
+}
+
+activate() {
+    timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+}
+
+# Two clicks closer in time than the double-click interval would make a
+# double-click, which rolls the bar down; single clicks keep apart.
+LAST_CLICK_MS=0
+keep_clicks_apart() {
+    local gap
+    gap=$(($(now_ms) - LAST_CLICK_MS))
+    if [ "$gap" -lt 700 ]; then
+        sleep "0.$(printf '%03d' $((700 - gap)))"
+    fi
+}
+
+# The pointer is moved on its own, and moved again if xdotool trips over a
+# window that vanishes under the pointer meanwhile (the frame of a box just
+# closed), so that the click itself is made exactly once.
+point_at() {
+    local _
+    for _ in 1 2 3; do
+        if xdotool mousemove --window "$1" "$2" "$3" 2>>"$WORK/xdotool.log"; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    echo "note: could not move the pointer to $2,$3 of window $1"
+}
+
+# xdo ARGS...: one xdotool action, made once; a failure is noted and left to
+# the checks that follow.
+xdo() {
+    xdotool "$@" 2>>"$WORK/xdotool.log" || echo "note: xdotool $* failed"
+}
+
+click_at() {
+    keep_clicks_apart
+    point_at "$1" "$2" "$3"
+    xdo click 1
+    LAST_CLICK_MS=$(now_ms)
+}
+
+double_click_at() {
+    keep_clicks_apart
+    point_at "$1" "$2" "$3"
+    xdo click --repeat 2 --delay 80 1
+    LAST_CLICK_MS=$(now_ms)
+}
+
+clipboard() {
+    timeout 3 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+clipboard_is() {
+    local got
+    got=$(clipboard)
+    if [ "$got" != "$1" ]; then
+        DETAIL="clipboard holds [$got], expected [$1]"
+        return 1
+    fi
+}
+
+caption_is() {
+    local got
+    got=$(window_name "$1")
+    if [ "$got" != "$2" ]; then
+        DETAIL="caption is [$got], expected [$2]"
+        return 1
+    fi
+}
+
+# outer_geometry WINDOW: "left top width height" of the window with its frame,
+# in pixels.
+outer_geometry() {
+    local info extents x y w h l r t b
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    x=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$info")
+    w=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
+    h=$(awk '/^ *Height:/ {print $NF}' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    read -r l r t b <<<"${extents:-0 0 0 0}"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# outer_height_is WINDOW PIXELS: within one pixel.
+outer_height_is() {
+    local l t w h
+    read -r l t w h <<<"$(outer_geometry "$1")"
+    if [ -z "${h:-}" ] || [ $((h - $2)) -gt 1 ] || [ $(($2 - h)) -gt 1 ]; then
+        DETAIL="outer geometry (left top width height) is [$l $t $w $h], expected height $2"
+        return 1
+    fi
+}
+
+# Caption log: xprop writes every change of the window's title as it happens,
+# so short-lived captions ("●時計に戻ります●" lasts less than a second) are
+# never missed between two looks.
+start_caption_log() {
+    stdbuf -oL xprop -id "$1" -spy _NET_WM_NAME >"$2" 2>&1 &
+    started $!
+}
+
+log_mark() {
+    wc -l <"$1"
+}
+
+# captions_since LOG MARK: the captions logged after line MARK, one a line.
+captions_since() {
+    tail -n +"$(($2 + 1))" "$1" | sed -n 's/^_NET_WM_NAME([A-Z0-9_]*) = "\(.*\)"$/\1/p'
+}
+
+CLOCK_RE='^(-[0-9]+| [0-9]+)%  ([0-9]{2}):([0-9]{2}):([0-9]{2})  ([0-9]{4})/([0-9]{2})/([0-9]{2})\((.)\)$'
+WEEKDAY_MARKS=(日 月 火 水 木 金 土)
+
+is_clock() {
+    [[ $1 =~ $CLOCK_RE ]]
+}
+
+# clock_parts CAPTION: "percent hh mm ss yyyy mm dd mark", or false.
+clock_parts() {
+    [[ $1 =~ $CLOCK_RE ]] || return 1
+    local m=("${BASH_REMATCH[@]}")
+    echo "${m[1]// /} ${m[2]} ${m[3]} ${m[4]} ${m[5]} ${m[6]} ${m[7]} ${m[8]}"
+}
+
+# A clock caption whose figure is a percentage, whose date is a real date and
+# whose mark is that date's weekday.
+clock_is_sound() {
+    local pct hh mi ss yy mo dd mark weekday
+    if ! read -r pct hh mi ss yy mo dd mark <<<"$(clock_parts "$1")" || [ -z "${mark:-}" ]; then
+        DETAIL="caption [$1] is not a clock"
+        return 1
+    fi
+    weekday=$(date -d "$yy-$mo-$dd" +%w 2>/dev/null) || {
+        DETAIL="caption [$1] shows no real date"
+        return 1
+    }
+    if [ "$mark" != "${WEEKDAY_MARKS[weekday]}" ]; then
+        DETAIL="caption [$1] shows $mark for a day whose mark is ${WEEKDAY_MARKS[weekday]}"
+        return 1
+    fi
+    if [ "$pct" -lt 0 ] || [ "$pct" -gt 100 ] || [ "$hh" -gt 23 ] || [ "$mi" -gt 59 ] ||
+        [ "$ss" -gt 59 ]; then
+        DETAIL="caption [$1] is out of range"
+        return 1
+    fi
+}
+
+# Seconds since 1970 that a clock caption shows, read as local time.
+clock_seconds() {
+    local pct hh mi ss yy mo dd mark
+    read -r pct hh mi ss yy mo dd mark <<<"$(clock_parts "$1")"
+    date -d "$yy-$mo-$dd $hh:$mi:$ss" +%s
+}
+
+# the latest clock caption in a log; sets CLOCK.
+latest_clock() {
+    CLOCK=$(captions_since "$1" 0 | grep -E "$CLOCK_RE" | tail -n 1 || true)
+    [ -n "$CLOCK" ]
+}
+
+# two_clocks LOG MARK: the clock has ticked at least twice since MARK.
+two_clocks() {
+    local n
+    n=$(captions_since "$1" "$2" | grep -E "$CLOCK_RE" | sort -u | wc -l)
+    if [ "$n" -lt 2 ]; then
+        DETAIL="captions logged: $(captions_since "$1" "$2" | tr '\n' '|')"
+        return 1
+    fi
+}
+
+# last_caption_is LOG TEXT
+last_caption_is() {
+    local got
+    got=$(captions_since "$1" 0 | tail -n 1)
+    if [ "$got" != "$2" ]; then
+        DETAIL="caption is [$got], expected [$2]"
+        return 1
+    fi
+}
+
+# calculator_showed LOG MARK EXPECTED: the captions after MARK, leaving out the
+# clock's that came before the first key, are exactly EXPECTED ("a|b|c"): each
+# key shows at once and the clock leaves the calculator's display alone.
+calculator_showed() {
+    local line started=0 shown=() got
+    while IFS= read -r line; do
+        if [ "$started" = 0 ] && is_clock "$line"; then
+            continue
+        fi
+        started=1
+        shown+=("$line")
+    done < <(captions_since "$1" "$2")
+    got=$(IFS='|' && echo "${shown[*]}")
+    if [ "$got" != "$3" ]; then
+        DETAIL="captions were [$got], expected [$3]"
+        return 1
+    fi
+}
+
+# caption_then_clock LOG MARK TEXT: TEXT was shown after MARK, and the clock
+# came back after it.
+caption_then_clock() {
+    local line seen=0 back=0
+    while IFS= read -r line; do
+        if [ "$line" = "$3" ]; then
+            seen=1
+        elif [ "$seen" = 1 ] && is_clock "$line"; then
+            back=1
+        fi
+    done < <(captions_since "$1" "$2")
+    if [ "$seen" != 1 ] || [ "$back" != 1 ]; then
+        DETAIL="captions were [$(captions_since "$1" "$2" | tr '\n' '|')]"
+        return 1
+    fi
+}
+
+caption_shown() {
+    if ! captions_since "$1" "$2" | grep -qxF -- "$3"; then
+        DETAIL="captions were [$(captions_since "$1" "$2" | tr '\n' '|')]"
+        return 1
+    fi
+}
+
+# ---------------------------------------------------------------------------
+# Files.
+
+same_bytes() {
+    if ! cmp -s "$1" "$2"; then
+        DETAIL="$(cmp "$1" "$2" 2>&1 | head -n 1); got: $(od -An -c "$1" 2>/dev/null | head -n 3 | tr -s ' \n' ' ')"
+        return 1
+    fi
+}
+
+# file_is FILE LINE: the file holds LINE and CR LF.
+file_is() {
+    printf '%s\r\n' "$2" >"$WORK/expected"
+    same_bytes "$1" "$WORK/expected"
+}
+
+# placement_file_sound FILE: four lines, each a number in print form (a blank
+# or a minus sign, the digits, a blank) ending in CR LF; sets TOP LEFT HEIGHT
+# WIDTH.
+placement_file_sound() {
+    local content re=$'^([ -][0-9]+(\\.[0-9]+)? \r\n){4}$'
+    if [ ! -f "$1" ]; then
+        DETAIL="$1 is missing"
+        return 1
+    fi
+    content=$(
+        cat "$1"
+        printf x
+    )
+    content=${content%x}
+    if ! [[ $content =~ $re ]]; then
+        DETAIL="bytes are [$(od -An -c "$1" | tr -s ' \n' ' ')]"
+        return 1
+    fi
+    read -r TOP LEFT HEIGHT WIDTH <<<"$(tr -d '\r' <"$1" | tr '\n' ' ')"
+}
+
+# near VALUE EXPECTED: within 15 twips (one pixel); fractions are dropped.
+near() {
+    local v=${1%%.*} e=${2%%.*}
+    [ $((v - e)) -le 15 ] && [ $((e - v)) -le 15 ]
+}
+
+# placement_matches FILE LEFT TOP WIDTH HEIGHT (pixels): the file holds that
+# outer geometry in twips.
+placement_matches() {
+    placement_file_sound "$1" || return 1
+    if ! near "$TOP" $(($3 * 15)) || ! near "$LEFT" $(($2 * 15)) ||
+        ! near "$HEIGHT" $(($5 * 15)) || ! near "$WIDTH" $(($4 * 15)); then
+        DETAIL="file holds Top $TOP Left $LEFT Height $HEIGHT Width $WIDTH; the window was at \
+left $(($2 * 15)) top $(($3 * 15)), $(($4 * 15)) wide and $(($5 * 15)) high"
+        return 1
+    fi
+}
+
+# geometry_matches_placement WINDOW FILE: the window stands where the file says.
+geometry_matches_placement() {
+    local l t w h
+    read -r l t w h <<<"$(outer_geometry "$1")"
+    placement_matches "$2" "$l" "$t" "$w" "$h"
+}
+
+file_stamp() {
+    stat -c '%s %y' "$1" 2>/dev/null || echo missing
+}
+
+unchanged() {
+    local now
+    now=$(file_stamp "$1")
+    if [ "$now" != "$2" ]; then
+        DETAIL="$1 was [$2], is now [$now]"
+        return 1
+    fi
+}
+
+only_entries() {
+    local got
+    got=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
+    if [ "$got" != "$2" ]; then
+        DETAIL="$1 holds [$got], expected [$2]"
+        return 1
+    fi
+}
+
+ended_with() {
+    local status=0
+    if ! process_ended "$1"; then
+        DETAIL="process $1 is still running"
+        return 1
+    fi
+    wait "$1" 2>/dev/null || status=$?
+    if [ "$status" -ne "$2" ]; then
+        DETAIL="exit status $status"
+        return 1
+    fi
+}
+
+running() {
+    if process_ended "$1"; then
+        DETAIL="process $1 has ended"
+        return 1
+    fi
+}
+
+# Says why a process shows no window: its state, its output and the windows
+# that are there.
+explain_no_window() {
+    local pid=$1 log=$2 w name
+    local status=0
+    if process_ended "$pid"; then
+        wait "$pid" 2>/dev/null || status=$?
+        echo "--- process $pid ended with status $status"
+    else
+        echo "--- process $pid: $(ps -o stat=,etime=,args= -p "$pid" 2>/dev/null)"
+    fi
+    echo "--- $log:"
+    tail -n 20 "$WORK/$log" 2>/dev/null || true
+    echo "--- top-level windows:"
+    for w in $(xdotool search --name '' 2>/dev/null || true); do
+        name=$(window_name "$w")
+        [ -n "$name" ] || continue
+        printf '%s pid=%s [%s] %s\n' "$w" "$(xdotool getwindowpid "$w" 2>/dev/null || echo -)" \
+            "$name" "$(xwininfo -id "$w" 2>/dev/null | sed -n 's/.*Map State: //p')"
+    done
+    for w in $(xdotool search --pid "$pid" 2>/dev/null || true); do
+        echo "--- window $w of the process:"
+        xprop -id "$w" WM_STATE _NET_WM_STATE WM_HINTS _NET_FRAME_EXTENTS 2>&1 | head -n 12
+        xwininfo -id "$w" -tree 2>&1 | grep -E 'Parent window|Root window' || true
+    done
+    if command -v gdb >/dev/null && ! process_ended "$pid"; then
+        echo "--- where it waits:"
+        timeout 30 gdb -batch -p "$pid" -ex 'thread apply all bt 12' 2>/dev/null |
+            grep -E '^(Thread|#)' | head -n 60 || true
+    fi
+}
+
+dump_logs() {
+    local log
+    for log in "$@"; do
+        if [ -s "$WORK/$log" ]; then
+            echo "--- $log:"
+            tail -n 20 "$WORK/$log"
+        fi
+    done
+}

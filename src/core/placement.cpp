@@ -84,6 +84,15 @@ std::optional<Placement> ParsePlacementFile(std::string_view bytes) {
     return placement;
 }
 
+bool WithinWindowReach(const Placement& placement) {
+    for (const float value : {placement.Top, placement.Left, placement.Height, placement.Width}) {
+        if (!(std::fabs(value) <= kFarthestPlacementTwips)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Placement PullBackOnScreen(const Placement& saved, float screenWidth, float screenHeight) {
     Placement placed = saved;
     if (!(saved.Top < screenHeight)) {

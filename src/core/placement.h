@@ -41,6 +41,13 @@ std::string FormatPlacementFile(const Placement& placement);
 // on a first run and writes a sound file again on closing.
 std::optional<Placement> ParsePlacementFile(std::string_view bytes);
 
+// The farthest a window can be placed or sized, in twips: window systems hold
+// window coordinates in 16 bits (32767 pixels, at 15 twips a pixel). A saved
+// placement past it is damage, not a place: it cannot be shown as it stands,
+// and rounding it to pixels would put the bar anywhere.
+inline constexpr float kFarthestPlacementTwips = 32767.0f * 15;
+bool WithinWindowReach(const Placement& placement);
+
 // Places a saved bar on the present screen. A Top or Left at or beyond the
 // screen's bottom or right edge (say after a change to a smaller screen) is
 // pulled back so that the bar's lower or right edge lies on that screen edge.

@@ -11,7 +11,11 @@ std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolde
     if (!bytes) {
         return std::nullopt;
     }
-    return ParsePlacementFile(*bytes);
+    std::optional<Placement> placement = ParsePlacementFile(*bytes);
+    if (placement && !WithinWindowReach(*placement)) {
+        return std::nullopt;
+    }
+    return placement;
 }
 
 std::optional<FileError> WritePlacementFile(const std::filesystem::path& appFolder,

@@ -11,7 +11,8 @@ namespace mokulo {
 
 std::filesystem::path PlacementFilePath(const std::filesystem::path& appFolder);
 
-// The saved placement; nothing when the file is missing, unreadable or damaged.
+// The saved placement; nothing when the file is missing, unreadable or damaged,
+// or when it names a place or size beyond a window's reach.
 std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolder);
 
 // Replaces stamp.ini atomically; on an error the old file stays whole.

@@ -114,5 +114,23 @@ TEST(PlacementFile, WritesAndReadsStampIniBesideTheProgram) {
     EXPECT_EQ(ReadPlacementFile(folder.path()), placed);
 }
 
+TEST(PlacementFile, StampIniBeyondAWindowsReachIsDamage) {
+    // 491505 twips are 32767 pixels, the farthest a window system places a window.
+    const ParseCase cases[] = {
+        {" 1E+30 \r\n-1E+30 \r\n 1E+30 \r\n 1E+30 \r\n", std::nullopt},
+        {" 491506 \r\n 0 \r\n 1000 \r\n 3405 \r\n", std::nullopt},
+        {" 0 \r\n-900000 \r\n 1000 \r\n 3405 \r\n", std::nullopt},
+        {" 0 \r\n 0 \r\n 491506 \r\n 3405 \r\n", std::nullopt},
+        {" 0 \r\n 0 \r\n 1000 \r\n 3E+07 \r\n", std::nullopt},
+        {"-491505 \r\n 491505 \r\n 491505 \r\n 491505 \r\n",
+         Placement{-491505, 491505, 491505, 491505}},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        test::WriteBytes(folder.path() / "stamp.ini", c.bytes);
+        EXPECT_EQ(ReadPlacementFile(folder.path()), c.expected) << c.bytes;
+    }
+}
+
 }  // namespace
 }  // namespace mokulo

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers shared by the fault scripts, on top of tests/e2e/e2e_lib.sh.
 
 # folder_manifest DIR: every entry under DIR, but the program itself and a
@@ -85,4 +86,12 @@ caption_is_clock() {
 # cp932 TEXT: TEXT in Shift-JIS.
 cp932() {
     printf '%s' "$1" | iconv -f UTF-8 -t CP932
+}
+
+# set_clipboard TEXT: TEXT on the clipboard, held by an xclip of the test's
+# own until another program takes the clipboard over.
+set_clipboard() {
+    printf '%s' "$1" | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+    started $!
+    poll 3 clipboard_is "$1" || echo "note: could not put [$1] on the clipboard"
 }

@@ -158,6 +158,22 @@ disk_case() {
     expect "$mode: after the failed 新規登録 every file is as before, and no new one" \
         manifest_is "$APP" "$before"
 
+    # Changing a stamp rewrites its body, and cannot; its title stays too.
+    click_at "$EDITOR" 100 12 # the list's top row
+    click_at "$EDITOR" 390 130
+    xdo key ctrl+a
+    xdo type --delay 40 "Changed"
+    click_at "$EDITOR" 580 42 # 変更登録
+    expect_box "$P" "$mode: 変更登録 cannot rewrite the body"
+    if [ "$mode" = read-only ]; then
+        # Deleting removes the body at once, and cannot on a read-only disk.
+        # (A full disk still lets a file go.)
+        click_at "$EDITOR" 100 12
+        click_at "$EDITOR" 580 70 # 削除
+        expect_box "$P" "$mode: 削除 cannot remove the body"
+    fi
+    expect "$mode: after the failed changes every file is as before" manifest_is "$APP" "$before"
+
     # Closing the editor writes stamp.dat, and cannot: the editor stays.
     click_at "$EDITOR" 580 98 # 終了
     expect_box "$P" "$mode: 終了 cannot save stamp.dat"
@@ -166,7 +182,7 @@ disk_case() {
     expect "$mode: after the failed 終了 every file is as before" manifest_is "$APP" "$before"
 
     # With room again the editor closes without a word, and the stamps it
-    # saves are those it had: the failed addition left no trace.
+    # saves are those it had: the failed changes left no trace.
     heal_disk "$mode" "$APP"
     click_at "$EDITOR" 580 98 # 終了
     expect_within 5 "$mode: once the disk takes writes again, 終了 closes the editor" \

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034  # DETAIL is read by expect in e2e_lib.sh
 # Helpers shared by the fault scripts, on top of tests/e2e/e2e_lib.sh.
 
 # folder_manifest DIR: every entry under DIR, but the program itself and a

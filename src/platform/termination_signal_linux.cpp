@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -25,7 +26,9 @@ void OnTerminationRequest(std::function<void()> handler) {
     if (wakeUp[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0) {
         return;
     }
-    auto* notifier = new QSocketNotifier(wakeUp[1], QSocketNotifier::Read);
+    // Owned by the application, so that it goes with it at the end.
+    auto* notifier =
+        new QSocketNotifier(wakeUp[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
                      [notifier, handler = std::move(handler)] {
                          char byte = 0;

@@ -194,9 +194,10 @@ std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFol
         bodies[i] += kCrLf;
     }
 
-    if (auto error = ReplaceFileAtomically(index, indexBytes)) {
-        return error;
-    }
+    // The bodies go first and the index last: stamp.dat is what marks the
+    // first run as done, so a first run cut short (a full disk) leaves none
+    // and the next start writes every default again instead of keeping
+    // stamps whose bodies never came.
     if (auto error = EnsureDataFolder(appFolder)) {
         return error;
     }
@@ -205,7 +206,7 @@ std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFol
             return error;
         }
     }
-    return std::nullopt;
+    return ReplaceFileAtomically(index, indexBytes);
 }
 
 BodyText ReadBodyText(const std::filesystem::path& appFolder, int fileNumber) {

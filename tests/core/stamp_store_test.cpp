@@ -66,10 +66,15 @@ TEST_F(StampStore, FirstRunKeepsAnExistingDataFolderAndReplacesTheDefaultBodies)
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00009.txt"), "other stamp\r\n");
 }
 
-TEST_F(StampStore, FirstRunWithAFileNamedDataIsAnErrorNotACrash) {
+TEST_F(StampStore, FirstRunThatCannotWriteItsBodiesLeavesNoIndexSoTheNextStartRetries) {
     test::WriteBytes(app() / "data", "not a folder");
     EXPECT_TRUE(CreateDefaultStamps(app(), app() / "stamp.txt"));
     EXPECT_EQ(test::ReadBytes(app() / "data"), "not a folder");
+    EXPECT_FALSE(std::filesystem::exists(app() / "stamp.dat"));
+
+    std::filesystem::remove(app() / "data");
+    ASSERT_FALSE(CreateDefaultStamps(app(), app() / "stamp.txt"));
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00003.txt"), "mokulo@vorkel.example\r\n");
 }
 
 TEST_F(StampStore, IndexReadsBothNumberFormsAndTheHighestNumberAnywhere) {

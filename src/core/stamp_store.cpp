@@ -1,47 +1,15 @@
 #include "core/stamp_store.h"
 
-#include <algorithm>
-#include <set>
 #include <string_view>
-#include <vector>
 
 #include "core/cp932.h"
-#include "core/number_text.h"
-#include "core/text_lines.h"
+#include "core/stamp_index.h"
 
 namespace mokulo {
 
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-// A body-file number as the index holds it: digits with blanks around them,
-// as the editor (" 7 ") or the first run ("7") wrote them.
-std::optional<int> ParseFileNumber(std::string_view line) {
-    while (!line.empty() && line.front() == ' ') {
-        line.remove_prefix(1);
-    }
-    while (!line.empty() && line.back() == ' ') {
-        line.remove_suffix(1);
-    }
-    if (!line.empty() && line.front() == '+') {
-        line.remove_prefix(1);
-    }
-    if (line.empty() || line.size() > 9) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (char c : line) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > kMaxFileNumber) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::filesystem::path BodyPath(const std::filesystem::path& appFolder, int fileNumber) {
     return appFolder / BodyFileName(fileNumber);
@@ -96,68 +64,19 @@ std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, 
                          {},
                          FileError::Operation::Read};
     }
-    StampTable loaded;
-    std::vector<std::size_t> needNumber;
-    const std::vector<std::string_view> lines = SplitCrLines(*bytes);
-    for (std::size_t i = 0; i < lines.size(); i += 2) {
-        if (i + 1 == lines.size() && lines[i].empty()) {
-            break;  // a stray line end after the last pair is no stamp
-        }
-        StampEntry entry;
-        entry.Title = DecodeCp932(lines[i]);
-        const std::optional<int> number =
-            i + 1 < lines.size() ? ParseFileNumber(lines[i + 1]) : std::nullopt;
-        if (number) {
-            entry.FileNumber = *number;
-            loaded.HighestFileNumber = std::max(loaded.HighestFileNumber, *number);
-        } else {
-            needNumber.push_back(loaded.Slots.size());
-        }
-        loaded.Slots.push_back(std::move(entry));
-    }
-    // Stamps whose number line was lost get numbers no other stamp uses, so a
-    // body the editor writes for one of them cannot overwrite another's.
-    if (!needNumber.empty()) {
-        std::set<int> used;
-        for (const StampEntry& e : loaded.Slots) {
-            used.insert(e.FileNumber);
-        }
-        int next = 1;
-        for (std::size_t slot : needNumber) {
-            int number = 0;
-            if (loaded.HighestFileNumber < kMaxFileNumber) {
-                number = ++loaded.HighestFileNumber;
-            } else {
-                while (next <= kMaxFileNumber && used.count(next) != 0) {
-                    ++next;
-                }
-                number = next <= kMaxFileNumber ? next : 0;
-            }
-            used.insert(number);
-            loaded.Slots[slot].FileNumber = number;
-        }
-    }
-    table = std::move(loaded);
+    table = ParseStampIndex(*bytes);
     return std::nullopt;
 }
 
 std::optional<FileError> SaveStampIndex(const std::filesystem::path& appFolder,
                                         const StampTable& table) {
     const std::filesystem::path index = StampIndexPath(appFolder);
-    std::string bytes;
-    for (const StampEntry& entry : table.Slots) {
-        if (entry.Title.find(u'\r') != std::u16string::npos) {
-            // A CR would split the pair and shift every later stamp's number.
-            return FileError{index, {}, std::nullopt, u"タイトルに改行が含まれています。"};
-        }
-        if (auto error = EncodeInto(bytes, entry.Title, index)) {
-            return error;
-        }
-        bytes += kCrLf;
-        bytes += PrintFormInteger(entry.FileNumber);
-        bytes += kCrLf;
+    StampIndexBytes bytes = FormatStampIndex(table);
+    if (auto* error = std::get_if<FileError>(&bytes)) {
+        error->file = index;
+        return *error;
     }
-    return ReplaceFileAtomically(index, bytes);
+    return ReplaceFileAtomically(index, std::get<std::string>(bytes));
 }
 
 std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder,
@@ -217,29 +136,24 @@ BodyText ReadBodyText(const std::filesystem::path& appFolder, int fileNumber) {
         return BodyTooLarge{};
     }
     const std::optional<std::string> bytes = ReadFileBytes(file);
-    if (!bytes || bytes->size() < 2) {
+    if (!bytes) {
         return std::u16string();
     }
-    if (bytes->size() > BodySizeLimit) {
-        return BodyTooLarge{};  // it grew between the two looks
-    }
-    // The last two bytes are the CR LF that ends every body; the whole rest is
-    // converted at once so no character's two bytes are ever split.
-    return DecodeCp932(std::string_view(*bytes).substr(0, bytes->size() - 2));
+    // Judged again on what was read: the file may have grown between the looks.
+    return BodyTextFromBytes(*bytes);
 }
 
 std::optional<FileError> WriteBodyText(const std::filesystem::path& appFolder, int fileNumber,
                                        std::u16string_view text) {
     const std::filesystem::path file = BodyPath(appFolder, fileNumber);
-    std::string bytes;
-    if (auto error = EncodeInto(bytes, text, file)) {
-        return error;
+    const Cp932Encoded bytes = BodyFileBytes(text);
+    if (auto* error = std::get_if<Cp932Unencodable>(&bytes)) {
+        return FileError{file, {}, *error, {}};
     }
-    bytes += kCrLf;
     if (auto error = EnsureDataFolder(appFolder)) {
         return error;
     }
-    return ReplaceFileAtomically(file, bytes);
+    return ReplaceFileAtomically(file, std::get<std::string>(bytes));
 }
 
 std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, int fileNumber) {

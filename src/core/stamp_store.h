@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "core/file_io.h"
+#include "core/stamp_body.h"
 #include "core/stamp_table.h"
 
 // The stamps on disk: the index stamp.dat (title and body-file number per
@@ -14,8 +14,6 @@
 // Every operation takes the application folder and opens, uses and closes its
 // file; nothing stays open.
 namespace mokulo {
-
-inline constexpr std::size_t BodySizeLimit = 32000;
 
 // The maker's addresses that the default stamps (and the editor's examples) show.
 inline constexpr char16_t kMakerHomePage[] = u"http://www.vorkel.example/";
@@ -30,11 +28,9 @@ std::filesystem::path BodyFileName(int fileNumber);
 
 std::filesystem::path StampIndexPath(const std::filesystem::path& appFolder);
 
-// Fills the table from stamp.dat. A damaged index loses nothing: every pair is
-// kept, also past 1000; a title without a number line, or a number line that
-// is no whole number from 1 to 32767, keeps its title and gets a fresh number
-// above all others (its body reads as empty until the editor writes one).
-// Gives an error, leaving the table untouched, when stamp.dat cannot be read.
+// Fills the table from stamp.dat as ParseStampIndex reads it (a damaged index
+// loses nothing). Gives an error, leaving the table untouched, when stamp.dat
+// cannot be read.
 std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, StampTable& table);
 
 // Replaces stamp.dat with the table, atomically. On an error (a title the code
@@ -48,9 +44,6 @@ std::optional<FileError> SaveStampIndex(const std::filesystem::path& appFolder,
 // part of it cannot be encoded.
 std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder,
                                              const std::filesystem::path& usageText);
-
-struct BodyTooLarge {};
-using BodyText = std::variant<std::u16string, BodyTooLarge>;
 
 // The body's text without its final CR LF, or BodyTooLarge for a file longer
 // than BodySizeLimit. A missing, unreadable or shorter-than-two-bytes file

@@ -1,6 +1,7 @@
 #include "core/cp932.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace mokulo {
 
@@ -16,6 +17,44 @@ bool IsHighSurrogate(char16_t c) {
 }
 bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c < 0xE000;
+}
+
+bool IsLeadByte(char byte) {
+    const unsigned char b = static_cast<unsigned char>(byte);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+void KeepByte(char byte, std::u16string& out) {
+    out.push_back(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(byte)));
+}
+
+// Two bytes that make one character whose encoding is other bytes.
+bool IsOtherFormOfItsCharacter(std::string_view twoBytes) {
+    std::u16string character;
+    std::string encoded;
+    return cp932_os::DecodePrefix(twoBytes, character) == 2 && character.size() == 1 &&
+           cp932_os::EncodeOne(character, encoded) && encoded != twoBytes;
+}
+
+char32_t CodePointAt(std::u16string_view text, std::size_t i) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        return 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    return text[i];
+}
+
+// Each character comes back on its own; the whole must come back too. Kept
+// bytes that an edit has put side by side ("\x82" and "\xA0") would read back
+// as a character ("あ") the text never held: that is refused rather than
+// changing the text behind the user's back.
+std::optional<Cp932Unencodable> FirstNotReadBack(std::u16string_view text, std::string_view bytes) {
+    const std::u16string back = DecodeCp932(bytes);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i >= back.size() || back[i] != FoldForCp932(text[i])) {
+            return Cp932Unencodable{CodePointAt(text, i), i};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -47,11 +86,19 @@ std::u16string DecodeCp932(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         i += cp932_os::DecodePrefix(bytes.substr(i), out);
-        if (i < bytes.size()) {
-            // Not a character of the code page: keep the byte itself.
-            out.push_back(
-                static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[i])));
-            ++i;
+        if (i == bytes.size()) {
+            break;
+        }
+        // Not a character of the code page: keep the byte itself.
+        KeepByte(bytes[i++], out);
+        // Written back, a kept lead byte would pair with the first byte of the
+        // next character if that one changed its bytes, which a character the
+        // code page holds twice does when it stands in the form Windows does
+        // not write (NEC's selection of IBM kanji, say). Such a character's
+        // first byte is kept too, so the bytes come back as they were.
+        while (IsLeadByte(bytes[i - 1]) && i + 1 < bytes.size() &&
+               IsOtherFormOfItsCharacter(bytes.substr(i, 2))) {
+            KeepByte(bytes[i++], out);
         }
     }
     return out;
@@ -86,15 +133,15 @@ Cp932Encoded EncodeCp932(std::u16string_view text) {
         // to a look-alike (U+00A5 YEN SIGN to the backslash byte, for one).
         ok = ok && cp932_os::DecodePrefix(one, back) == one.size() && back == character;
         if (!ok) {
-            char32_t code = c;
-            if (length == 2) {
-                code =
-                    0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            }
-            return Cp932Unencodable{code, i};
+            // A refusal names the first character that fails, in the text so far too.
+            return FirstNotReadBack(text.substr(0, i), out)
+                .value_or(Cp932Unencodable{CodePointAt(text, i), i});
         }
         out += one;
         i += length - 1;
+    }
+    if (auto error = FirstNotReadBack(text, out)) {
+        return *error;
     }
     return out;
 }

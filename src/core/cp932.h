@@ -11,10 +11,13 @@
 //  - Decoding never fails. A byte that starts no valid character is kept as the
 //    lone surrogate U+DC00 + byte, so a damaged file survives a load and a
 //    later save byte for byte; it shows as an unknown character meanwhile.
+//    The one change a save makes: a character the code page holds under two
+//    codes (NEC's and IBM's rows) is written in the form Windows writes.
 //  - Encoding first folds the usual look-alikes to the characters code page 932
 //    holds (WAVE DASH to FULLWIDTH TILDE and so on), then refuses any character
-//    that does not come back unchanged from a round trip: no silent "?", no
-//    best-fit guesses.
+//    that does not come back unchanged from a round trip, on its own and in
+//    the whole text: no silent "?", no best-fit guesses, and no kept bytes
+//    that an edit has put side by side turning into a character.
 namespace mokulo {
 
 struct Cp932Unencodable {

@@ -75,11 +75,52 @@ TEST(Cp932, UndecodableBytesSurviveARoundTrip) {
         "\x81",                // a lead byte cut off at the end
         "\x81\x20x",           // a lead byte whose trail is no trail
         "\x95\x5C\x81",        // a good character, then a cut one
+        // A lead byte before IBM's code of "∵", which is written back as the
+        // other code 0x81E6: the kept 0x81 would make a character with it.
+        "\x81\xFA\x5B",
     };
     for (const std::string& bytes : cases) {
         const std::u16string text = DecodeCp932(bytes);
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(Encoded(text), bytes);
+    }
+}
+
+TEST(Cp932, KeptBytesThatWouldReadBackAsACharacterAreRefused) {
+    struct Case {
+        std::u16string text;
+        std::size_t position;
+    };
+    // Each kept byte alone is fine; side by side, as an edit can leave them,
+    // they would be saved as a character the text does not hold.
+    const Case cases[] = {
+        {u"\xDC82\xDCA0", 0},        // 0x82 0xA0 is "あ"
+        {u"ab\xDC81\x41", 2},        // 0x81 0x41 is "、"
+        {u"\xDC82\xDCA0\u00E9", 0},  // named before a later unencodable "é"
+    };
+    for (const auto& c : cases) {
+        Cp932Encoded result = EncodeCp932(c.text);
+        ASSERT_TRUE(std::holds_alternative<Cp932Unencodable>(result)) << ToUtf8(c.text);
+        EXPECT_EQ(std::get<Cp932Unencodable>(result).position, c.position);
+        EXPECT_EQ(std::get<Cp932Unencodable>(result).character, c.text[c.position]);
+    }
+}
+
+TEST(Cp932, ACharacterWithTwoCodesComesBackInTheFormWindowsWrites) {
+    struct Case {
+        const char* bytes;
+        char16_t character;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"\xED\x40", 0x7E8A, "\xFA\x5C"},  // NEC's selection of IBM kanji
+        {"\x87\x90", 0x2252, "\x81\xE0"},  // NEC row 13 "≒"
+        {"\xFA\x4A", 0x2160, "\x87\x54"},  // IBM "Ⅰ"
+    };
+    for (const auto& c : cases) {
+        const std::u16string text = DecodeCp932(c.bytes);
+        EXPECT_EQ(text, std::u16string(1, c.character)) << std::hex << int(c.character);
+        EXPECT_EQ(Encoded(text), c.written) << std::hex << int(c.character);
     }
 }
 

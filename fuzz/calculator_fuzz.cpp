@@ -1,0 +1,137 @@
+// The caption calculator fed any stream of keys, Esc and Backspace included,
+// with timer runs and resets between them: it is always in one of its five
+// states, the caption and the typed number never fall out of step, and a key
+// it refuses or copies changes nothing.
+#include <cmath>
+
+#include "core/calculator.h"
+#include "core/number_text.h"
+#include "fuzz_support.h"
+
+using namespace mokulo;
+
+namespace {
+
+struct Snapshot {
+    std::u16string state, input, op, caption;
+    double operand1, operand2;
+
+    explicit Snapshot(const Calculator& c)
+        : state(c.CalcState()),
+          input(c.CalcInput()),
+          op(c.CalcOperator()),
+          caption(c.Caption()),
+          operand1(c.CalcOperand1()),
+          operand2(c.CalcOperand2()) {}
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+bool IsOperatorCharacter(char16_t c) {
+    return c == u'+' || c == u'-' || c == u'*' || c == u'/';
+}
+
+std::u16string_view OperatorShownAs(char16_t c) {
+    switch (c) {
+        case u'+':
+            return kCalcAdd;
+        case u'-':
+            return kCalcSubtract;
+        case u'*':
+            return kCalcMultiply;
+        default:
+            return kCalcDivide;
+    }
+}
+
+void CheckState(const Calculator& c) {
+    const std::u16string& state = c.CalcState();
+    FUZZ_REQUIRE(state == kCalcStateIdle || state == kCalcStateOperand1 ||
+                 state == kCalcStateOperator || state == kCalcStateOperand2 ||
+                 state == kCalcStateDone);
+    FUZZ_REQUIRE(std::isfinite(c.CalcOperand1()) && std::isfinite(c.CalcOperand2()));
+    if (state == kCalcStateIdle) {
+        FUZZ_REQUIRE(c.CalcInput().empty() && c.CalcOperator().empty());
+        FUZZ_REQUIRE(c.CalcOperand1() == 0 && c.CalcOperand2() == 0);
+    } else if (state == kCalcStateOperand1 || state == kCalcStateDone) {
+        // The number being typed, or the result, is what the caption shows.
+        FUZZ_REQUIRE(c.CalcInput() == c.Caption());
+    } else if (state == kCalcStateOperator) {
+        // The caption ends with the operator that will be applied.
+        FUZZ_REQUIRE(!c.Caption().empty() && IsOperatorCharacter(c.Caption().back()));
+        FUZZ_REQUIRE(c.CalcOperator() == OperatorShownAs(c.Caption().back()));
+    } else {
+        // The second number is the caption's end, right after the operator.
+        const std::u16string& caption = c.Caption();
+        const std::u16string& input = c.CalcInput();
+        FUZZ_REQUIRE(!input.empty() && caption.size() > input.size() && caption.ends_with(input));
+        const char16_t op = caption[caption.size() - input.size() - 1];
+        FUZZ_REQUIRE(IsOperatorCharacter(op) && c.CalcOperator() == OperatorShownAs(op));
+    }
+}
+
+void CheckKey(Calculator& c, int keyascii) {
+    const Snapshot before(c);
+    const CalcEffects effects = c.KeyPress(keyascii);
+    const Snapshot after(c);
+    if (effects.caption) {
+        FUZZ_REQUIRE(*effects.caption == c.Caption());
+    }
+    if (effects.beep && !effects.caption) {
+        // A refused key: swallowed, and nothing else happens.
+        FUZZ_REQUIRE(effects.swallow && !effects.clipboard && effects.timer == TimerAction::None);
+        FUZZ_REQUIRE(after == before);
+    }
+    if (effects.clipboard) {
+        // "c" copies the caption and does nothing else, not even to the timer.
+        FUZZ_REQUIRE(effects.swallow && !effects.beep && !effects.caption);
+        FUZZ_REQUIRE(effects.timer == TimerAction::None && *effects.clipboard == c.Caption());
+        FUZZ_REQUIRE(after == before);
+    }
+    if (effects.swallow && !effects.beep && !effects.clipboard) {
+        // The one key swallowed for its work: "=" or Enter ending a sum.
+        FUZZ_REQUIRE(keyascii == '=' || keyascii == '\r');
+        FUZZ_REQUIRE(before.state == kCalcStateOperand2);
+        FUZZ_REQUIRE(after.state == kCalcStateDone || after.state == kCalcStateIdle);
+    }
+    if (!effects.swallow) {
+        // A key that goes on to the list was one the calculator acted on.
+        FUZZ_REQUIRE(effects.caption.has_value());
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Calculator calculator;
+    calculator.ResetCalculator(std::u16string(kVersionCaption), true);
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = data[i];
+        if (b == 27) {
+            // Esc: the key-down ends any calculation, then its character comes.
+            const CalcEffects effects = calculator.KeyDown(27);
+            FUZZ_REQUIRE(calculator.CalcState() == kCalcStateIdle);
+            FUZZ_REQUIRE(effects.caption == kBackToClockCaption &&
+                         effects.timer == TimerAction::Stop);
+            CheckKey(calculator, 27);
+        } else if (b == 0xF0) {
+            calculator.TimerExpired();
+            FUZZ_REQUIRE(calculator.CalcState() == kCalcStateIdle);
+        } else if (b == 0xF1) {
+            calculator.ResetCalculator(std::u16string(kAlarmBackToClockCaption), false);
+            FUZZ_REQUIRE(calculator.Caption() == kAlarmBackToClockCaption);
+        } else if (b == 0xF2 && i + 1 < size && data[i + 1] != 27) {
+            // Any other key going down changes nothing.
+            const Snapshot before(calculator);
+            const CalcEffects effects = calculator.KeyDown(data[++i]);
+            FUZZ_REQUIRE(Snapshot(calculator) == before && !effects.caption &&
+                         effects.timer == TimerAction::None);
+        } else {
+            // Codes above 127 stand for the signed 16-bit codes a keyboard
+            // outside ASCII gives.
+            CheckKey(calculator, b < 0x80 ? b : static_cast<std::int8_t>(b));
+        }
+        CheckState(calculator);
+    }
+    return 0;
+}

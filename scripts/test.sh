@@ -8,3 +8,9 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 tests/package/package_test.sh
+
+# Every test again under AddressSanitizer and UBSan (clang), with a short run
+# of each fuzz target over its seeds.
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan

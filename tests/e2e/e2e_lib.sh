@@ -2,10 +2,12 @@
 # bookkeeping of checks and started processes, the display with its window
 # manager, and helpers for windows, clicks, the clipboard, captions and files.
 #
-# Source it after `set -euo pipefail`, with BIN set to the program. It sets
-# the EXIT trap; a script that has more to undo defines on_cleanup, which runs
-# after the started processes are stopped and before the work folder goes.
-# Set MOKULO_E2E_KEEP=1 to keep the work folder (logs, files) afterwards.
+# Source it after `set -euo pipefail`, with BIN set to the program when the
+# script has one already. It sets the EXIT trap; a script that has more to
+# undo defines on_cleanup, which runs after the started processes are stopped
+# and before the work folder goes.
+# Set MOKULO_E2E_KEEP=1 to keep the work folder (logs, files) afterwards; a
+# script with a switch of its own sets KEEP_WORK from it after sourcing.
 
 # ---------------------------------------------------------------------------
 # Bookkeeping: results, started processes, clean-up.
@@ -15,6 +17,7 @@ FAILED=0
 DETAIL=""
 STARTED=()  # every process this script started, killed in reverse on exit
 WORK=""
+KEEP_WORK=${MOKULO_E2E_KEEP:-0}
 
 pass() {
     PASSED=$((PASSED + 1))
@@ -128,7 +131,7 @@ cleanup() {
         on_cleanup || true
     fi
     if [ -n "$WORK" ] && [ -d "$WORK" ]; then
-        if [ "${MOKULO_E2E_KEEP:-0}" = 1 ]; then
+        if [ "$KEEP_WORK" = 1 ]; then
             echo "work folder kept: $WORK"
         else
             rm -rf "$WORK"
@@ -139,21 +142,26 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# require_tools TOOL...: fails the script when one of them is missing.
+# give_up MESSAGE: a failure after which nothing else can be checked.
+give_up() {
+    fail "$1"
+    finish
+    exit 1
+}
+
+# require_tools TOOL...: fails the script when one of them is missing, or
+# when BIN is set and names no program. A script that builds its program
+# later calls it with BIN empty.
 require_tools() {
     local tool missing=()
     for tool in "$@"; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     if [ ${#missing[@]} -ne 0 ]; then
-        fail "missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
-        finish
-        exit 1
+        give_up "missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
     fi
-    if [ ! -x "$BIN" ]; then
-        fail "no program at $BIN"
-        finish
-        exit 1
+    if [ -n "${BIN:-}" ] && [ ! -x "$BIN" ]; then
+        give_up "no program at $BIN"
     fi
 }
 
@@ -182,11 +190,7 @@ start_display() {
         3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     started $!
     display_known() { [ -s "$WORK/display" ] && grep -q '^[0-9]\+$' "$WORK/display"; }
-    if ! poll 15 display_known; then
-        fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-        finish
-        exit 1
-    fi
+    poll 15 display_known || give_up "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
 
@@ -215,11 +219,7 @@ start_display() {
             break
         fi
     done
-    if [ "$wm_ready" != 1 ]; then
-        fail "openbox did not start managing windows: $(cat "$WORK/openbox.log")"
-        finish
-        exit 1
-    fi
+    [ "$wm_ready" = 1 ] || give_up "openbox did not start managing windows: $(cat "$WORK/openbox.log")"
 
     # No browser here: a stand-in for the desktop's opener writes down what it
     # was asked to open, so a GO stamp can be checked without opening anything.
@@ -422,6 +422,16 @@ WEEKDAY_MARKS=(日 月 火 水 木 金 土)
 
 is_clock() {
     [[ $1 =~ $CLOCK_RE ]]
+}
+
+# caption_is_clock WINDOW: the bar's caption has become the clock.
+caption_is_clock() {
+    local got
+    got=$(window_name "$1")
+    if ! is_clock "$got"; then
+        DETAIL="caption is [$got]"
+        return 1
+    fi
 }
 
 # clock_parts CAPTION: "percent hh mm ss yyyy mm dd mark", or false.

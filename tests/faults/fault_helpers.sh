@@ -74,16 +74,6 @@ expect_box() {
     fi
 }
 
-# caption_is_clock WINDOW: the bar's caption has become the clock.
-caption_is_clock() {
-    local got
-    got=$(window_name "$1")
-    if ! is_clock "$got"; then
-        DETAIL="caption is [$got]"
-        return 1
-    fi
-}
-
 # cp932 TEXT: TEXT in Shift-JIS.
 cp932() {
     printf '%s' "$1" | iconv -f UTF-8 -t CP932

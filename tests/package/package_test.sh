@@ -9,120 +9,23 @@
 # Set MOKULO_PACKAGE_KEEP=1 to keep the work folder (logs, files) afterwards.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-SOURCE=$(pwd -P)
 
 export LC_ALL=C.UTF-8
 
-PASSED=0
-FAILED=0
-DETAIL=""
-STARTED=()
-WORK=""
-
-pass() {
-    PASSED=$((PASSED + 1))
-    echo "ok   - $1"
+# shellcheck source=../e2e/e2e_lib.sh
+source tests/e2e/e2e_lib.sh
+KEEP_WORK=${MOKULO_PACKAGE_KEEP:-0}
+# Run by an ordinary user, the test makes the unpacked root read-only (see
+# below); it is made writable again, so that it can be removed now or by hand
+# when kept.
+on_cleanup() {
+    [ -z "$WORK" ] || chmod -R u+w "$WORK" 2>/dev/null || true
 }
 
-fail() {
-    FAILED=$((FAILED + 1))
-    echo "FAIL - $1"
-}
-
-# expect DESCRIPTION PREDICATE [ARGS...]; a failing predicate leaves in DETAIL
-# what it saw.
-expect() {
-    local what=$1
-    shift
-    DETAIL=""
-    if "$@"; then
-        pass "$what"
-    else
-        fail "$what${DETAIL:+: $DETAIL}"
-    fi
-}
-
-now_ms() {
-    local t=${EPOCHREALTIME/./}
-    echo $((t / 1000))
-}
-
-# poll SECONDS PREDICATE [ARGS...]
-poll() {
-    local limit=$1
-    shift
-    local deadline=$(($(now_ms) + limit * 1000))
-    while :; do
-        "$@" && return 0
-        [ "$(now_ms)" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
-
-expect_within() {
-    local limit=$1 what=$2
-    shift 2
-    DETAIL=""
-    if poll "$limit" "$@"; then
-        pass "$what"
-    else
-        fail "$what (waited ${limit}s)${DETAIL:+: $DETAIL}"
-    fi
-}
-
-process_ended() {
-    local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null || true)
-    [ -z "$state" ] || [[ $state == Z* ]]
-}
-
-stop_process() {
-    kill "$1" 2>/dev/null || return 0
-    poll 3 process_ended "$1" || kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-
-FINISHED=0
-finish() {
-    FINISHED=1
-    echo "$PASSED passed, $FAILED failed"
-}
-
-cleanup() {
-    local status=$? i
-    if [ "$FINISHED" = 0 ]; then
-        fail "the script stopped early (status $status), after the last check above"
-        finish
-    fi
-    for ((i = ${#STARTED[@]} - 1; i >= 0; i--)); do
-        stop_process "${STARTED[i]}"
-    done
-    if [ -n "$WORK" ] && [ -d "$WORK" ]; then
-        chmod -R u+w "$WORK" 2>/dev/null || true
-        if [ "${MOKULO_PACKAGE_KEEP:-0}" = 1 ]; then
-            echo "work folder kept: $WORK"
-        else
-            rm -rf "$WORK"
-        fi
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-give_up() {
-    fail "$1"
-    finish
-    exit 1
-}
-
-missing=()
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate file iconv setpriv \
-    Xvfb openbox xdotool xprop xmessage; do
-    command -v "$tool" >/dev/null || missing+=("$tool")
-done
-[ ${#missing[@]} -eq 0 ] ||
-    give_up "missing tools: ${missing[*]} (scripts/install-deps.sh test installs them)"
+# The program is built below, so only the tools are asked for now.
+BIN=""
+require_tools cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate file iconv setpriv \
+    Xvfb openbox xdotool xprop xmessage
 
 # ---------------------------------------------------------------------------
 # The package.
@@ -140,8 +43,7 @@ DEB=$(ls build/package/mokulo_*.deb 2>/dev/null | head -n 1 || true)
 [ -n "$DEB" ] || give_up "cpack leaves build/package/mokulo_*.deb"
 pass "the package builds: $DEB"
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/mokulo-package.XXXXXX")
-WORK=$(cd "$WORK" && pwd -P)
+make_work mokulo-package
 # The user the program runs as must reach into the work folder.
 chmod 755 "$WORK"
 
@@ -239,30 +141,7 @@ fresh_folder() {
     chmod 700 "$1"
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-STARTED+=($!)
-display_known() { [ -s "$WORK/display" ] && grep -q '^[0-9]\+$' "$WORK/display"; }
-poll 15 display_known || give_up "Xvfb starts: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(cat "$WORK/display")"
-openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-STARTED+=($!)
-# A window mapped before openbox is ready may stay unmanaged: wait until a
-# probe window is managed.
-probe_managed() {
-    local w
-    w=$(xdotool search --name '^mokulo-package-probe$' 2>/dev/null | head -n 1 || true)
-    [ -n "$w" ] && xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state'
-}
-wm_ready=0
-for _ in 1 2 3 4 5 6 7 8; do
-    xmessage -title mokulo-package-probe probe >/dev/null 2>&1 &
-    probe=$!
-    STARTED+=("$probe")
-    poll 2 probe_managed && wm_ready=1
-    stop_process "$probe"
-    [ "$wm_ready" = 1 ] && break
-done
-[ "$wm_ready" = 1 ] || give_up "openbox manages windows: $(cat "$WORK/openbox.log")"
+start_display
 
 # start_as_user LOGNAME HOME PROGRAM: starts the program with a bare login
 # environment (XDG_DATA_HOME unset) from a neutral folder; sets PID.
@@ -285,31 +164,18 @@ start_with() {
         XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
         "$program") >"$WORK/$name.log" 2>&1 &
     PID=$!
-    STARTED+=("$PID")
+    started "$PID"
 }
 
-window_or_end() {
-    BAR=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$BAR" ] || process_ended "$1"
-}
 # wait_for_bar PID LOGNAME: sets BAR to the program's window, or gives up.
 wait_for_bar() {
-    if poll 30 window_or_end "$1" && [ -n "$BAR" ]; then
+    if wait_for_window "$1" 30; then
+        BAR=$FOUND
         pass "the bar window appears"
         return 0
     fi
     fail "the bar window appears; the program said: $(tr '\n' ' ' <"$WORK/$2.log")"
     return 1
-}
-
-CLOCK_RE='^(-[0-9]+| [0-9]+)%  [0-9]{2}:[0-9]{2}:[0-9]{2}  [0-9]{4}/[0-9]{2}/[0-9]{2}\(.\)$'
-caption_is_clock() {
-    local caption
-    caption=$(timeout 5 xdotool getwindowname "$BAR" 2>/dev/null || true)
-    if ! [[ $caption =~ $CLOCK_RE ]]; then
-        DETAIL="caption is [$caption]"
-        return 1
-    fi
 }
 
 exists() {
@@ -322,28 +188,6 @@ exists() {
 absent() {
     if [ -e "$1" ]; then
         DETAIL="$1 exists: $(ls -A "$1" 2>/dev/null | tr '\n' ' ')"
-        return 1
-    fi
-}
-
-# file_is FILE LINE: the file holds LINE and CR LF, byte for byte.
-file_is() {
-    printf '%s\r\n' "$2" >"$WORK/expected"
-    if ! cmp -s "$1" "$WORK/expected"; then
-        DETAIL="got [$(od -An -c "$1" 2>/dev/null | tr -s ' \n' ' ')]"
-        return 1
-    fi
-}
-
-ended_with() {
-    local status=0
-    process_ended "$1" || {
-        DETAIL="it is still running"
-        return 1
-    }
-    wait "$1" 2>/dev/null || status=$?
-    if [ "$status" != "$2" ]; then
-        DETAIL="status $status"
         return 1
     fi
 }
@@ -370,7 +214,7 @@ test_installed() {
     start_as_user installed "$home" "$ROOT/usr/bin/mokulo"
     local P=$PID
     wait_for_bar "$P" installed || return 0
-    expect_within 5 "the caption becomes the clock" caption_is_clock
+    expect_within 5 "the caption becomes the clock" caption_is_clock "$BAR"
     expect "stamp.dat is made in ~/.local/share/mokulo" exists "$data/stamp.dat"
     expect "the data folder is made there" exists "$data/data/stp00004.txt"
     expect "stamp.ini is made there" exists "$data/stamp.ini"
@@ -379,7 +223,7 @@ test_installed() {
     expect "nothing is written beside the installed program" root_untouched
 
     # 終, the lower button at the bar's left edge.
-    xdotool mousemove --window "$BAR" 14 30 click 1 2>>"$WORK/xdotool.log" || true
+    click_at "$BAR" 14 30
     expect_within 5 "終 ends the program with status 0" ended_with "$P" 0
 }
 
@@ -429,19 +273,12 @@ test_no_data_folder() {
     snapshot_root
     start_as_user blocked "$home" "$ROOT/usr/bin/mokulo"
     local P=$PID
-    box_shown() {
-        local w
-        for w in $(xdotool search --onlyvisible --pid "$P" 2>/dev/null || true); do
-            if [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = Mokulo ]; then
-                box=$w
-                return 0
-            fi
-        done
-        return 1
-    }
-    expect_within 20 "without a data folder a message box (\"Mokulo\") is shown" box_shown
-    if [ -n "${box:-}" ]; then
-        xdotool windowactivate --sync "$box" key Return 2>>"$WORK/xdotool.log" || true
+    expect_within 20 "without a data folder a message box (\"Mokulo\") is shown" \
+        found_window "$P" Mokulo
+    box=$FOUND
+    if [ -n "$box" ]; then
+        activate "$box"
+        xdo key Return
     fi
     expect_within 5 "after OK the program ends with status 1" ended_with "$P" 1
     expect "having written nothing beside itself" root_untouched

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Mokulo needs that are not there yet.
-# Usage: scripts/install-deps.sh build|test|run-headless|icons
+# Usage: scripts/install-deps.sh build|test|run-headless|icons|windows-qt
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
@@ -8,6 +8,10 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox xdotool xclip x11-utils libfaketime
                dpkg-dev file desktop-file-utils
                clang libclang-rt-14-dev llvm)  # the asan preset: sanitizers, libFuzzer, symbolizer
+# The core cross-built for Windows and tested under Wine.
+test_packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales)
+# scripts/windows-qt-check.sh: Qt built from Debian's source for MinGW.
+windows_qt_packages=(dpkg-dev perl)
 headless_packages=(xvfb xauth openbox xdotool imagemagick)
 icon_packages=(librsvg2-bin)
 
@@ -16,7 +20,8 @@ case "${1:-build}" in
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
     run-headless) wanted=("${build_packages[@]}" "${headless_packages[@]}") ;;
     icons) wanted=("${icon_packages[@]}") ;;
-    *) echo "usage: $0 build|test|run-headless|icons" >&2; exit 2 ;;
+    windows-qt) wanted=("${build_packages[@]}" "${test_packages[@]}" "${windows_qt_packages[@]}") ;;
+    *) echo "usage: $0 build|test|run-headless|icons|windows-qt" >&2; exit 2 ;;
 esac
 
 missing=()

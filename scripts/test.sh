@@ -8,6 +8,8 @@ cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev
 tests/package/package_test.sh
+# The core again, cross-built for Windows and run under Wine.
+tests/windows/core_under_wine.sh
 
 # Every test again under AddressSanitizer and UBSan (clang), with a short run
 # of each fuzz target over its seeds.

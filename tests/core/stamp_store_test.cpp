@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/stamp_store.h"
 #include "core/utf.h"
 #include "test_support.h"
@@ -46,7 +48,8 @@ TEST_F(StampStore, FirstRunWritesTheDefaultFilesByteForByte) {
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00004.txt"),
               test::ReadBytes(MOKULO_FIXTURE_DIR "/default_stp00004.txt"));
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00001.txt"),
-              "RUN " + Sjis(u"/opt/道具/share/doc/mokulo/stamp.txt") + "\r\n");
+              "RUN " + Sjis(PathText(usage)) + "\r\n");
+    EXPECT_NE(Sjis(PathText(usage)).find(Sjis(u"道具")), std::string::npos);
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00002.txt"), "GO http://www.vorkel.example/\r\n");
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00003.txt"), "mokulo@vorkel.example\r\n");
     EXPECT_FALSE(fs::exists(app() / "stamp.txt"));
@@ -56,6 +59,43 @@ TEST_F(StampStore, FirstRunWritesTheDefaultFilesByteForByte) {
     EXPECT_EQ(ToUtf8(table.Slot(2).Title), "Vorkelホームページへ");
     EXPECT_EQ(table.Slot(4).FileNumber, 4);
     EXPECT_EQ(table.HighestFileNumber, 4);
+}
+
+// A program folder with a Japanese name: every file lands in it under its own
+// name, and the usage stamp names it in Shift-JIS. Paths that went through a
+// narrow string on Windows would be cut to the ANSI code page and miss it.
+TEST_F(StampStore, AJapaneseProgramFolderHoldsEveryFile) {
+    const fs::path japanese = app() / fs::path(u8"スタンプ帳　日本語");
+    fs::create_directory(japanese);
+    ASSERT_FALSE(CreateDefaultStamps(japanese));
+    ASSERT_FALSE(WriteBodyText(japanese, 5, u"本文"));
+    StampTable table;
+    ASSERT_FALSE(LoadStampIndex(japanese, table));
+    ASSERT_EQ(table.StampCount(), 4);
+    ASSERT_FALSE(SaveStampIndex(japanese, table));
+
+    // As UTF-8 in plain strings, which GoogleTest prints on a failure.
+    std::set<std::string> names;
+    for (const auto& item : fs::recursive_directory_iterator(app())) {
+        const std::u8string name = fs::relative(item.path(), app()).generic_u8string();
+        names.emplace(name.begin(), name.end());
+    }
+    const std::set<std::string> expected = {
+        "スタンプ帳　日本語",
+        "スタンプ帳　日本語/data",
+        "スタンプ帳　日本語/data/stp00001.txt",
+        "スタンプ帳　日本語/data/stp00002.txt",
+        "スタンプ帳　日本語/data/stp00003.txt",
+        "スタンプ帳　日本語/data/stp00004.txt",
+        "スタンプ帳　日本語/data/stp00005.txt",
+        "スタンプ帳　日本語/stamp.dat",
+    };
+    EXPECT_EQ(names, expected);
+
+    const std::u16string usage = PathText(japanese / "stamp.txt");
+    EXPECT_NE(usage.find(u"スタンプ帳　日本語"), std::u16string::npos);
+    EXPECT_EQ(test::ReadBytes(japanese / "data/stp00001.txt"), "RUN " + Sjis(usage) + "\r\n");
+    EXPECT_EQ(std::get<std::u16string>(ReadBodyText(japanese, 5)), u"本文");
 }
 
 TEST_F(StampStore, FirstRunKeepsAnExistingDataFolderAndReplacesTheDefaultBodies) {

@@ -1,0 +1,391 @@
+#!/usr/bin/env bash
+# Builds the whole bar for Windows with MinGW-w64 against a static Qt 6.4.2
+# made from Debian's own qt6-base source, and proves it under Wine: the Qt
+# test programs offscreen, then mokulo.exe on a virtual X display.
+#
+# Usage: scripts/windows-qt-check.sh [qt]
+#   qt   only build (or find) the cached Qt and stop.
+#
+# The Qt build takes about 25 minutes on two cores the first time; it is kept
+# in ~/.cache/mokulo (or $MOKULO_CACHE) under a name that carries a hash of
+# its configure line, so a changed line builds a fresh one beside it.
+# Set MOKULO_WIN_KEEP=1 to keep the Wine prefix and logs of the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd -P)
+
+QT_VERSION=6.4.2
+CACHE=${MOKULO_CACHE:-$HOME/.cache/mokulo}
+JOBS=${MOKULO_JOBS:-2}
+TOOLCHAIN=$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake
+
+# Only what the bar and its tests use. Windows-only parts whose third-party
+# headers Debian leaves out of its source (wintab for tablets, used by the
+# tablet events and the Direct2D plugin) are switched off with them.
+QT_FLAGS=(
+    -release -static -static-runtime -xplatform win32-g++
+    -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-icu -no-feature-vulkan
+    -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
+    -no-feature-concurrent -no-feature-androiddeployqt
+    -no-feature-tabletevent -no-feature-direct2d
+    -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -no-libjpeg
+)
+
+now_s() { date +%s; }
+say() { echo "== $*"; }
+
+# ---------------------------------------------------------------------------
+# Packages, and Debian's source of qt6-base.
+
+scripts/install-deps.sh windows-qt
+
+ensure_deb_src() {
+    if grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        return
+    fi
+    say "adding a deb-src line for bookworm (apt-get source needs one)"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" tee /etc/apt/sources.list.d/mokulo-deb-src.sources >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    "${sudo[@]}" apt-get update -qq
+}
+
+qt_source() {
+    local dir=$CACHE/src/qt6-base
+    if [ ! -f "$dir/.mokulo-unpacked" ]; then
+        ensure_deb_src
+        mkdir -p "$CACHE/src"
+        rm -rf "$dir"
+        (cd "$CACHE/src" && apt-get source --download-only "qt6-base=$QT_VERSION*" >/dev/null 2>&1 ||
+            apt-get source --download-only qt6-base >/dev/null)
+        local dsc
+        dsc=$(ls "$CACHE"/src/qt6-base_"$QT_VERSION"*.dsc | head -n 1)
+        dpkg-source -x "$dsc" "$dir" >/dev/null
+        touch "$dir/.mokulo-unpacked"
+    fi
+    echo "$dir"
+}
+
+# ---------------------------------------------------------------------------
+# The static Qt for MinGW, host tools (moc, rcc, uic) from the installed Qt.
+
+qt_prefix() {
+    local hash
+    hash=$({
+        printf '%s\n' "${QT_FLAGS[@]}"
+        cat "$TOOLCHAIN"
+        x86_64-w64-mingw32-g++-posix --version | head -n 1
+    } | sha256sum | cut -c1-12)
+    echo "$CACHE/qt-$QT_VERSION-mingw-static-$hash"
+}
+
+QT_BUILD_SECONDS=cached
+build_qt() {
+    local prefix=$1 source build started
+    if [ -f "$prefix/.mokulo-complete" ]; then
+        say "static Qt for MinGW found in $prefix"
+        return
+    fi
+    source=$(qt_source)
+    build=$prefix.build
+    rm -rf "$prefix" "$build"
+    mkdir -p "$build"
+    # The installed Qt keeps the toolchain file's path; a copy beside it
+    # outlives the checkout it was built from.
+    cp "$TOOLCHAIN" "$build/toolchain.cmake"
+    say "building static Qt $QT_VERSION for MinGW into $prefix (log: $build/build.log)"
+    started=$(now_s)
+    (
+        cd "$build"
+        nice -n 10 "$source/configure" -prefix "$prefix" -qt-host-path /usr "${QT_FLAGS[@]}" -- \
+            -G Ninja -DCMAKE_TOOLCHAIN_FILE="$build/toolchain.cmake" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+        nice -n 10 cmake --build . --parallel "$JOBS"
+        cmake --install .
+    ) >"$build/build.log" 2>&1 || {
+        tail -n 40 "$build/build.log"
+        echo "the Qt build failed; its log: $build/build.log" >&2
+        exit 1
+    }
+    QT_BUILD_SECONDS=$(($(now_s) - started))
+    mv "$build/build.log" "$prefix/build.log"
+    echo "$QT_BUILD_SECONDS" >"$prefix/build-seconds"
+    touch "$prefix/.mokulo-complete"
+    rm -rf "$build"
+}
+
+QT_PREFIX=$(qt_prefix)
+build_qt "$QT_PREFIX"
+if [ "${1:-}" = qt ]; then
+    echo "static Qt: $QT_PREFIX"
+    exit 0
+fi
+
+# ---------------------------------------------------------------------------
+# mokulo.exe and the Qt test programs.
+
+export MOKULO_WINDOWS_QT=$QT_PREFIX
+say "building mokulo.exe and the Qt tests (windows preset)"
+started=$(now_s)
+cmake --preset windows >/dev/null
+nice -n 10 cmake --build --preset windows --parallel "$JOBS"
+APP_BUILD_SECONDS=$(($(now_s) - started))
+BUILD=$ROOT/build/windows
+EXE=$BUILD/src/app/mokulo.exe
+EXE_BYTES=$(stat -c %s "$EXE")
+
+# ---------------------------------------------------------------------------
+# Wine: a prefix of its own, one server for the whole run.
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/mokulo-win-check.XXXXXX")
+export WINEPREFIX="$WORK/prefix" HOME="$WORK/home" WINEDEBUG=-all WINEARCH=win64
+# UTF-8 file names on the Linux side; Windows' ANSI code page is then 1252,
+# so nothing that leans on it instead of code page 932 gets by.
+export LC_ALL=C.UTF-8
+WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
+mkdir -p "$HOME" "$WINEPREFIX"
+CHILDREN=()
+cleanup() {
+    local i
+    for ((i = ${#CHILDREN[@]} - 1; i >= 0; i--)); do
+        kill "${CHILDREN[i]}" 2>/dev/null || true
+        wait "${CHILDREN[i]}" 2>/dev/null || true
+    done
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    if [ "${MOKULO_WIN_KEEP:-0}" = 1 ]; then
+        echo "work folder kept: $WORK"
+    else
+        rm -rf "$WORK"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+(
+    unset DISPLAY
+    wineserver -p
+    wineboot -i >/dev/null 2>&1
+)
+
+# Windows path of a Linux path: Wine maps / to drive Z:.
+winpath() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+PASSED=0
+FAILED=0
+pass() {
+    PASSED=$((PASSED + 1))
+    echo "ok   - $1"
+}
+fail() {
+    FAILED=$((FAILED + 1))
+    echo "FAIL - $1"
+}
+
+# ---------------------------------------------------------------------------
+# Qt tests, offscreen. Under Wine a test's console output is unreliable, so
+# each writes JUnit XML to a file, which is read back.
+
+run_qt_test() {
+    local exe=$1 name result status=0 summary tests failures errors
+    name=$(basename "$exe" .exe)
+    result="$WORK/$name.xml"
+    (cd "$(dirname "$exe")" &&
+        QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR="$(winpath /usr/share/fonts/opentype/ipafont-gothic)" \
+            timeout 300 "$WINE" "$exe" -o "$(winpath "$result"),junitxml" -o -,txt) \
+        >"$WORK/$name.log" 2>&1 || status=$?
+    summary=$(grep -m 1 -o '<testsuite [^>]*>' "$result" 2>/dev/null || true)
+    tests=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$summary")
+    failures=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$summary")
+    errors=$(sed -n 's/.* errors="\([0-9]*\)".*/\1/p' <<<"$summary")
+    if [ -z "$tests" ]; then
+        fail "$name: no result file (exit status $status)"
+        tail -n 20 "$WORK/$name.log"
+    elif [ "$status" -ne 0 ] || [ "${failures:-0}" -ne 0 ] || [ "${errors:-0}" -ne 0 ]; then
+        fail "$name: $tests test functions, $failures failed, $errors errors (exit status $status)"
+        grep -B2 -A6 '<failure' "$result" | head -n 40 || true
+    else
+        pass "$name: $tests test functions"
+    fi
+}
+
+say "Qt tests under Wine (offscreen)"
+started=$(now_s)
+for exe in "$BUILD"/tests/platform/platform_*_test.exe "$BUILD"/tests/ui/ui_*_test.exe; do
+    [ -e "$exe" ] || continue
+    run_qt_test "$exe"
+done
+QT_TESTS_SECONDS=$(($(now_s) - started))
+
+# ---------------------------------------------------------------------------
+# mokulo.exe on a virtual X display with a window manager, used as a person
+# would: its caption, a stamp, the calculator, a missing RUN target, 終.
+
+now_ms() {
+    local t=${EPOCHREALTIME/./}
+    echo $((t / 1000))
+}
+# poll SECONDS COMMAND...: true as soon as the command holds.
+poll() {
+    local deadline=$(($(now_ms) + $1 * 1000))
+    shift
+    until "$@"; do
+        [ "$(now_ms)" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+check() {
+    local seconds=$1 what=$2
+    shift 2
+    if poll "$seconds" "$@"; then
+        pass "$what"
+    else
+        fail "$what${DETAIL:+: $DETAIL}"
+    fi
+}
+
+CLOCK_RE='^(-[0-9]+| [0-9]+)%  [0-9]{2}:[0-9]{2}:[0-9]{2}  [0-9]{4}/[0-9]{2}/[0-9]{2}\(.\)$'
+name_of() { timeout 5 xdotool getwindowname "$1" 2>/dev/null || true; }
+bar_window() {
+    BAR=$(xdotool search --onlyvisible --classname '^mokulo\.exe$' 2>/dev/null | while read -r w; do
+        [[ $(name_of "$w") =~ $CLOCK_RE|^Mokulo ]] && echo "$w"
+    done | head -n 1)
+    [ -n "$BAR" ]
+}
+caption_is_clock() {
+    DETAIL="caption [$(name_of "$BAR")]"
+    [[ $(name_of "$BAR") =~ $CLOCK_RE ]]
+}
+caption_is() {
+    DETAIL="caption [$(name_of "$BAR")]"
+    [ "$(name_of "$BAR")" = "$1" ]
+}
+clipboard_is() {
+    local got
+    got=$(timeout 3 xclip -o -selection clipboard 2>/dev/null || true)
+    DETAIL="clipboard [$got]"
+    [ "$got" = "$1" ]
+}
+window_named() {
+    FOUND=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$FOUND" ]
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null || true
+    sleep 0.8 # apart from the next click, which would make a double-click
+}
+# cp932_file_is FILE TEXT: FILE holds TEXT in code page 932 and CR LF.
+cp932_file_is() {
+    printf '%s\r\n' "$2" | iconv -f UTF-8 -t CP932 >"$WORK/expected"
+    DETAIL="holds [$(iconv -f CP932 -t UTF-8 "$1" 2>/dev/null | tr -d '\r')]"
+    cmp -s "$1" "$WORK/expected"
+}
+
+e2e_check() {
+    local display_file=$WORK/display app pid dat_fixture=$ROOT/tests/core/fixtures/default_stamp.dat
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+    CHILDREN+=($!)
+    poll 15 test -s "$display_file" || {
+        fail "Xvfb starts"
+        return
+    }
+    export DISPLAY=":$(cat "$display_file")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    CHILDREN+=($!)
+    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    poll 15 wm_ready || {
+        fail "openbox starts"
+        return
+    }
+    sleep 1 # openbox announces itself a moment before it manages windows
+    # Wine's own desktop process, which also bridges the clipboard to X,
+    # must start on this display: a fresh server, then, with DISPLAY set.
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wineserver -p
+
+    # A folder with a Japanese name: the program finds its folder, and writes
+    # and names its files there, through wide paths.
+    app="$WORK/アプリ フォルダ"
+    mkdir -p "$app" "$WORK/cwd"
+    cp "$EXE" "$app/mokulo.exe"
+    local started_ms
+    started_ms=$(now_ms)
+    (cd "$WORK/cwd" && exec "$WINE" "$app/mokulo.exe") >"$WORK/mokulo.log" 2>&1 &
+    pid=$!
+    CHILDREN+=($pid)
+    if ! poll 60 bar_window; then
+        fail "mokulo.exe shows its bar under Wine"
+        tail -n 20 "$WORK/mokulo.log"
+        return
+    fi
+    E2E_WINDOW_MS=$(($(now_ms) - started_ms))
+    pass "mokulo.exe shows its bar under Wine (after $E2E_WINDOW_MS ms)"
+    check 10 "the caption becomes the clock" caption_is_clock
+
+    DETAIL=""
+    check 3 "stamp.dat beside mokulo.exe is the default index, byte for byte" cmp -s "$app/stamp.dat" "$dat_fixture"
+    check 1 "data\\stp00001.txt runs stamp.txt in the program's folder, in code page 932" \
+        cp932_file_is "$app/data/stp00001.txt" "RUN $(winpath "$app")\\stamp.txt"
+    DETAIL="$(ls -A "$WORK/cwd")"
+    check 1 "nothing is written to the current folder" test -z "$(ls -A "$WORK/cwd")"
+
+    # Rows are about 17 pixels high, right of the two buttons.
+    xdotool windowactivate --sync "$BAR" >/dev/null 2>&1 || true
+    click "$BAR" 60 38
+    check 5 "a click on the mail stamp puts its text on the clipboard" \
+        clipboard_is "mokulo@vorkel.example"
+    click "$BAR" 60 8
+    check 10 "the RUN stamp of a missing stamp.txt shows \"指定されたファイルを起動できません\"" \
+        window_named "指定されたファイルを起動できません"
+    if [ -n "$FOUND" ]; then
+        xdotool windowactivate --sync "$FOUND" key Return >/dev/null 2>&1 || true
+        sleep 0.5
+    fi
+
+    xdotool windowactivate --sync "$BAR" >/dev/null 2>&1 || true
+    xdotool type --delay 150 "12+3*4=" 2>/dev/null || true
+    check 5 "\"12+3*4=\" shows 60 in the caption" caption_is 60
+
+    click "$BAR" 14 30 # 終
+    check 15 "終 ends the program" ended "$pid"
+    stamp_ini_sound() {
+        local re=$'^([ -][0-9]+(\\.[0-9]+)? \r\n){4}$' content
+        content=$(cat "$app/stamp.ini" 2>/dev/null; printf x)
+        DETAIL="stamp.ini holds [$(od -An -c "$app/stamp.ini" 2>/dev/null | tr -s ' \n' ' ')]"
+        [[ ${content%x} =~ $re ]]
+    }
+    check 3 "stamp.ini is written: four numbers in print form, CR LF" stamp_ini_sound
+}
+
+say "mokulo.exe under Wine on a virtual display"
+E2E_WINDOW_MS=-
+started=$(now_s)
+e2e_check
+E2E_SECONDS=$(($(now_s) - started))
+
+# ---------------------------------------------------------------------------
+
+echo
+echo "Figures:"
+if [ "$QT_BUILD_SECONDS" = cached ]; then
+    echo "  static Qt build:            cached ($(cat "$QT_PREFIX/build-seconds" 2>/dev/null || echo '?') s when built)"
+else
+    echo "  static Qt build:            $QT_BUILD_SECONDS s"
+fi
+echo "  mokulo.exe and tests build: $APP_BUILD_SECONDS s"
+echo "  mokulo.exe size:            $EXE_BYTES bytes ($((EXE_BYTES / 1024 / 1024)) MiB, static, stripped: no)"
+echo "  Qt tests under Wine:        $QT_TESTS_SECONDS s"
+echo "  end-to-end under Wine:      $E2E_SECONDS s (bar shown $E2E_WINDOW_MS ms after start)"
+echo "$PASSED passed, $FAILED failed"
+[ "$FAILED" -eq 0 ]

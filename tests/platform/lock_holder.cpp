@@ -9,11 +9,13 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
+    // The arguments as Qt reads them: wide on Windows, so any folder name fits.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
         return 2;
     }
     mokulo::platform::SingleInstanceLock lock;
-    const bool locked = lock.TryAcquire(QString::fromLocal8Bit(argv[1]));
+    const bool locked = lock.TryAcquire(arguments.at(1));
     std::puts(locked ? "locked" : "refused");
     std::fflush(stdout);
     while (std::getchar() != EOF) {

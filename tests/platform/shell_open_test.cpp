@@ -24,19 +24,26 @@ class ShellOpenTest : public QObject {
     Q_OBJECT
   private:
     QTemporaryDir dir_;
-    QString program_;  // an executable script whose name holds blanks and quotes
+    QString program_;  // a program whose name holds blanks (and quotes or kanji)
     QString document_;
 
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
+        // Each leaves a mark in the folder it was started in.
+#ifdef _WIN32
+        program_ = dir_.filePath(QStringLiteral("run 起動 now.bat"));
+        WriteFile(program_, "@echo started>started-here\r\n", false);
+#else
         program_ = dir_.filePath(QStringLiteral("run \"me\" now.sh"));
-        // Leaves a mark in the folder it was started in.
         WriteFile(program_, "#!/bin/sh\ntouch started-here\n", true);
+#endif
         document_ = dir_.filePath(QStringLiteral("notes 1.txt"));
         WriteFile(document_, "text\n", false);
     }
 
+#ifndef _WIN32
+    // How the Linux realisation decides what the Windows shell would do.
     void classifiesTargets() {
         struct Case {
             const char* name;
@@ -85,10 +92,14 @@ class ShellOpenTest : public QObject {
         QCOMPARE(onPath.kind, Kind::Program);
         QVERIFY(QFileInfo(onPath.path).isAbsolute());
     }
+#endif
 
     void nothingToOpenAnswersFileNotFound() {
         QCOMPARE(ShellOpen(QString()), kShellFileNotFound);
         QCOMPARE(ShellOpen(dir_.filePath(QStringLiteral("missing.exe"))), kShellFileNotFound);
+        // Windows' shell calls this one "path not found"; the user sees no difference.
+        QCOMPARE(ShellOpen(dir_.filePath(QStringLiteral("no folder/missing.exe"))),
+                 kShellFileNotFound);
     }
 
     void startsProgramInItsOwnFolder() {

@@ -7,11 +7,15 @@ namespace mokulo::platform {
 int FreeResourcePercent() {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof(status);
-    if (!GlobalMemoryStatusEx(&status)) {
+    if (!GlobalMemoryStatusEx(&status) || status.ullTotalPhys == 0) {
         return kFreeResourceUnknown;
     }
-    // dwMemoryLoad is the share in use, 0 to 100.
-    return 100 - static_cast<int>(status.dwMemoryLoad);
+    // Available of total physical memory, rounded down as on Linux; the
+    // rounded load figure (dwMemoryLoad) can be one point off that.
+    if (status.ullAvailPhys >= status.ullTotalPhys) {
+        return 100;
+    }
+    return static_cast<int>(status.ullAvailPhys * 100 / status.ullTotalPhys);
 }
 
 }  // namespace mokulo::platform

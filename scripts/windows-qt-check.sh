@@ -21,14 +21,16 @@ TOOLCHAIN=$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake
 
 # Only what the bar and its tests use. Windows-only parts whose third-party
 # headers Debian leaves out of its source (wintab for tablets, used by the
-# tablet events and the Direct2D plugin) are switched off with them.
+# tablet events and the Direct2D plugin) are switched off with them. Without
+# Direct2D, Qt 6.4 leaves the DirectWrite 3 font database out of Gui while
+# the Windows plugin still calls it, so that goes too (GDI fonts serve).
 QT_FLAGS=(
     -release -static -static-runtime -xplatform win32-g++
     -nomake examples -nomake tests
     -no-opengl -no-dbus -no-icu -no-feature-vulkan
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
     -no-feature-concurrent -no-feature-androiddeployqt
-    -no-feature-tabletevent -no-feature-direct2d
+    -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite3
     -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -no-libjpeg
 )
 
@@ -80,7 +82,6 @@ qt_prefix() {
     local hash
     hash=$({
         printf '%s\n' "${QT_FLAGS[@]}"
-        cat "$TOOLCHAIN"
         x86_64-w64-mingw32-g++-posix --version | head -n 1
     } | sha256sum | cut -c1-12)
     echo "$CACHE/qt-$QT_VERSION-mingw-static-$hash"
@@ -140,6 +141,8 @@ APP_BUILD_SECONDS=$(($(now_s) - started))
 BUILD=$ROOT/build/windows
 EXE=$BUILD/src/app/mokulo.exe
 EXE_BYTES=$(stat -c %s "$EXE")
+x86_64-w64-mingw32-strip -o "$BUILD/mokulo-stripped.exe" "$EXE"
+STRIPPED_BYTES=$(stat -c %s "$BUILD/mokulo-stripped.exe")
 
 # ---------------------------------------------------------------------------
 # Wine: a prefix of its own, one server for the whole run.
@@ -193,14 +196,16 @@ fail() {
 
 # ---------------------------------------------------------------------------
 # Qt tests, offscreen. Under Wine a test's console output is unreliable, so
-# each writes JUnit XML to a file, which is read back.
+# each writes JUnit XML to a file, which is read back. Wine hands no QT_*
+# variable of Linux to Windows programs; WINEQT_* ones arrive as QT_*.
 
 run_qt_test() {
     local exe=$1 name result status=0 summary tests failures errors
     name=$(basename "$exe" .exe)
     result="$WORK/$name.xml"
     (cd "$(dirname "$exe")" &&
-        QT_QPA_PLATFORM=offscreen QT_QPA_FONTDIR="$(winpath /usr/share/fonts/opentype/ipafont-gothic)" \
+        WINEQT_QPA_PLATFORM=offscreen \
+            WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/opentype/ipafont-gothic)" \
             timeout 300 "$WINE" "$exe" -o "$(winpath "$result"),junitxml" -o -,txt) \
         >"$WORK/$name.log" 2>&1 || status=$?
     summary=$(grep -m 1 -o '<testsuite [^>]*>' "$result" 2>/dev/null || true)
@@ -246,6 +251,7 @@ poll() {
 check() {
     local seconds=$1 what=$2
     shift 2
+    DETAIL=""
     if poll "$seconds" "$@"; then
         pass "$what"
     else
@@ -340,11 +346,10 @@ e2e_check() {
     DETAIL="$(ls -A "$WORK/cwd")"
     check 1 "nothing is written to the current folder" test -z "$(ls -A "$WORK/cwd")"
 
-    # Rows are about 17 pixels high, right of the two buttons.
+    # The first row, right of the two buttons, holds the RUN stamp of the
+    # usage text, which is not there: its text goes to the clipboard, then
+    # the shell answers "file not found" and the bar says so.
     xdotool windowactivate --sync "$BAR" >/dev/null 2>&1 || true
-    click "$BAR" 60 38
-    check 5 "a click on the mail stamp puts its text on the clipboard" \
-        clipboard_is "mokulo@vorkel.example"
     click "$BAR" 60 8
     check 10 "the RUN stamp of a missing stamp.txt shows \"指定されたファイルを起動できません\"" \
         window_named "指定されたファイルを起動できません"
@@ -352,6 +357,8 @@ e2e_check() {
         xdotool windowactivate --sync "$FOUND" key Return >/dev/null 2>&1 || true
         sleep 0.5
     fi
+    check 5 "that stamp's text is on the clipboard" \
+        clipboard_is "RUN $(winpath "$app")\\stamp.txt"
 
     xdotool windowactivate --sync "$BAR" >/dev/null 2>&1 || true
     xdotool type --delay 150 "12+3*4=" 2>/dev/null || true
@@ -384,7 +391,7 @@ else
     echo "  static Qt build:            $QT_BUILD_SECONDS s"
 fi
 echo "  mokulo.exe and tests build: $APP_BUILD_SECONDS s"
-echo "  mokulo.exe size:            $EXE_BYTES bytes ($((EXE_BYTES / 1024 / 1024)) MiB, static, stripped: no)"
+echo "  mokulo.exe size (static):   $EXE_BYTES bytes, $STRIPPED_BYTES stripped"
 echo "  Qt tests under Wine:        $QT_TESTS_SECONDS s"
 echo "  end-to-end under Wine:      $E2E_SECONDS s (bar shown $E2E_WINDOW_MS ms after start)"
 echo "$PASSED passed, $FAILED failed"

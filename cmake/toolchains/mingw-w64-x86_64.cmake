@@ -11,9 +11,10 @@ set(CMAKE_RC_COMPILER ${MOKULO_MINGW_PREFIX}-windres)
 set(CMAKE_AR ${MOKULO_MINGW_PREFIX}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${MOKULO_MINGW_PREFIX}-gcc-ranlib-posix CACHE FILEPATH "")
 
-# Headers and libraries come from the MinGW sysroot and from prefixes given on
-# the command line (a cross-built Qt); programs from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${MOKULO_MINGW_PREFIX})
+# Headers, libraries and CMake packages come from the MinGW sysroot and from
+# the prefixes given on the command line (a cross-built Qt), never from the
+# build machine's own (a Linux Qt); programs from the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${MOKULO_MINGW_PREFIX} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -20,6 +20,7 @@
 
 namespace {
 
+#if !defined(_WIN32)
 // Keeping the bar on top and at its saved place needs X11's window rules;
 // under a Wayland session the bar runs through XWayland when it is there.
 void PreferXWayland() {
@@ -28,6 +29,7 @@ void PreferXWayland() {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
 }
+#endif
 
 }  // namespace
 

@@ -20,7 +20,11 @@ std::error_code LastError(std::errc fallback) {
 }  // namespace
 
 std::u16string PathText(const std::filesystem::path& file) {
-    return FromUtf8(reinterpret_cast<const char*>(file.u8string().c_str()));
+    // A folder handed over with "/" (as Qt gives it on Windows too) and a
+    // name appended with "\" would show mixed; the user sees one kind.
+    std::filesystem::path shown = file;
+    shown.make_preferred();
+    return FromUtf8(reinterpret_cast<const char*>(shown.u8string().c_str()));
 }
 
 std::u16string FileErrorMessage(const FileError& error) {

@@ -26,7 +26,8 @@ struct FileError {
 // A message for the user, naming the file and what went wrong.
 std::u16string FileErrorMessage(const FileError& error);
 
-// A path as the user reads it in messages and stamp texts.
+// A path as the user reads it in messages and stamp texts, with the system's
+// own separators throughout.
 std::u16string PathText(const std::filesystem::path& file);
 
 // The whole file, or nothing when it cannot be opened or read.

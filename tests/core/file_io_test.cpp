@@ -9,6 +9,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program's folder comes with "/" from the window layer on every system.
+TEST(PathText, ShowsOneKindOfSeparatorTheSystemsOwn) {
+#ifdef _WIN32
+    EXPECT_EQ(PathText(fs::path(u8"C:/アプリ/bar") / "stamp.txt"), u"C:\\アプリ\\bar\\stamp.txt");
+#else
+    EXPECT_EQ(PathText(fs::path(u8"/アプリ/bar") / "stamp.txt"), u"/アプリ/bar/stamp.txt");
+#endif
+}
+
 TEST(ReplaceFileAtomically, WritesTheBytesExactly) {
     test::TempFolder folder;
     const fs::path file = folder.path() / "stamp.dat";

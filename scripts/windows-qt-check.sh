@@ -6,7 +6,7 @@
 # Usage: scripts/windows-qt-check.sh [qt]
 #   qt   only build (or find) the cached Qt and stop.
 #
-# The Qt build takes about 25 minutes on two cores the first time; it is kept
+# The Qt build takes 25 to 40 minutes on two cores the first time; it is kept
 # in ~/.cache/mokulo (or $MOKULO_CACHE) under a name that carries a hash of
 # its configure line, so a changed line builds a fresh one beside it.
 # Set MOKULO_WIN_KEEP=1 to keep the Wine prefix and logs of the run.

@@ -40,6 +40,10 @@ TEST(DataFolder, PortableUnlessInstalledOrTheProgramFolderIsNeitherUsedNorWritab
 }
 
 TEST(DataFolder, XdgPerUserFolderFallsBackToHomeForAnUnsetEmptyOrRelativeSetting) {
+#ifdef _WIN32
+    // Windows names its per-user folder itself; "/data/me" is not even absolute there.
+    GTEST_SKIP() << "XDG folders belong to Linux desktops";
+#endif
     struct Case {
         const char* xdgDataHome;
         const char* home;

@@ -67,7 +67,7 @@ TEST_F(StampStore, FirstRunWritesTheDefaultFilesByteForByte) {
 TEST_F(StampStore, AJapaneseProgramFolderHoldsEveryFile) {
     const fs::path japanese = app() / fs::path(u8"スタンプ帳　日本語");
     fs::create_directory(japanese);
-    ASSERT_FALSE(CreateDefaultStamps(japanese));
+    ASSERT_FALSE(CreateDefaultStamps(japanese, japanese / "stamp.txt"));
     ASSERT_FALSE(WriteBodyText(japanese, 5, u"本文"));
     StampTable table;
     ASSERT_FALSE(LoadStampIndex(japanese, table));

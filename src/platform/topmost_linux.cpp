@@ -1,23 +1,12 @@
 #include <QWidget>
 
+#include "platform/stays_on_top_hint.h"
 #include "platform/topmost.h"
 
 namespace mokulo::platform {
 
 void MakeTopmost(QWidget* window) {
-    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-        // New flags make Qt recreate the window hidden; bring a shown one
-        // back at the same place and size.
-        const bool shown = window->isVisible();
-        const QPoint place = window->pos();
-        const QSize size = window->size();
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        if (shown) {
-            window->move(place);
-            window->resize(size);
-            window->show();
-        }
-    }
+    SetStaysOnTopHint(window);
     window->raise();
 }
 

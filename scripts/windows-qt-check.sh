@@ -145,33 +145,25 @@ x86_64-w64-mingw32-strip -o "$BUILD/mokulo-stripped.exe" "$EXE"
 STRIPPED_BYTES=$(stat -c %s "$BUILD/mokulo-stripped.exe")
 
 # ---------------------------------------------------------------------------
-# Wine: a prefix of its own, one server for the whole run.
+# Wine: a prefix of its own, one server for the whole run. The checks, the
+# processes started and the clean-up are those of the end-to-end tests.
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/mokulo-win-check.XXXXXX")
+# shellcheck source=../tests/e2e/e2e_lib.sh
+source "$ROOT/tests/e2e/e2e_lib.sh"
+KEEP_WORK=${MOKULO_WIN_KEEP:-0}
+# The Wine server outlives the processes it serves; it goes before the prefix.
+on_cleanup() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+}
+require_tools wineserver Xvfb openbox xdotool xclip xprop xwininfo xmessage iconv timeout
+make_work mokulo-win-check
 export WINEPREFIX="$WORK/prefix" HOME="$WORK/home" WINEDEBUG=-all WINEARCH=win64
 # UTF-8 file names on the Linux side; Windows' ANSI code page is then 1252,
 # so nothing that leans on it instead of code page 932 gets by.
 export LC_ALL=C.UTF-8
 WINE=$(command -v wine64 || echo /usr/lib/wine/wine64)
 mkdir -p "$HOME" "$WINEPREFIX"
-CHILDREN=()
-cleanup() {
-    local i
-    for ((i = ${#CHILDREN[@]} - 1; i >= 0; i--)); do
-        kill "${CHILDREN[i]}" 2>/dev/null || true
-        wait "${CHILDREN[i]}" 2>/dev/null || true
-    done
-    wineserver -k 2>/dev/null || true
-    wineserver -w 2>/dev/null || true
-    if [ "${MOKULO_WIN_KEEP:-0}" = 1 ]; then
-        echo "work folder kept: $WORK"
-    else
-        rm -rf "$WORK"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
 (
     unset DISPLAY
     wineserver -p
@@ -181,17 +173,6 @@ trap 'exit 143' TERM
 # Windows path of a Linux path: Wine maps / to drive Z:.
 winpath() {
     printf 'Z:%s' "${1//\//\\}"
-}
-
-PASSED=0
-FAILED=0
-pass() {
-    PASSED=$((PASSED + 1))
-    echo "ok   - $1"
-}
-fail() {
-    FAILED=$((FAILED + 1))
-    echo "FAIL - $1"
 }
 
 # ---------------------------------------------------------------------------
@@ -235,85 +216,9 @@ QT_TESTS_SECONDS=$(($(now_s) - started))
 # mokulo.exe on a virtual X display with a window manager, used as a person
 # would: its caption, a stamp, the calculator, a missing RUN target, 終.
 
-now_ms() {
-    local t=${EPOCHREALTIME/./}
-    echo $((t / 1000))
-}
-# poll SECONDS COMMAND...: true as soon as the command holds.
-poll() {
-    local deadline=$(($(now_ms) + $1 * 1000))
-    shift
-    until "$@"; do
-        [ "$(now_ms)" -ge "$deadline" ] && return 1
-        sleep 0.1
-    done
-}
-check() {
-    local seconds=$1 what=$2
-    shift 2
-    DETAIL=""
-    if poll "$seconds" "$@"; then
-        pass "$what"
-    else
-        fail "$what${DETAIL:+: $DETAIL}"
-    fi
-}
-
-CLOCK_RE='^(-[0-9]+| [0-9]+)%  [0-9]{2}:[0-9]{2}:[0-9]{2}  [0-9]{4}/[0-9]{2}/[0-9]{2}\(.\)$'
-name_of() { timeout 5 xdotool getwindowname "$1" 2>/dev/null || true; }
-bar_window() {
-    BAR=$(xdotool search --onlyvisible --classname '^mokulo\.exe$' 2>/dev/null | while read -r w; do
-        [[ $(name_of "$w") =~ $CLOCK_RE|^Mokulo ]] && echo "$w"
-    done | head -n 1)
-    [ -n "$BAR" ]
-}
-caption_is_clock() {
-    DETAIL="caption [$(name_of "$BAR")]"
-    [[ $(name_of "$BAR") =~ $CLOCK_RE ]]
-}
-caption_is() {
-    DETAIL="caption [$(name_of "$BAR")]"
-    [ "$(name_of "$BAR")" = "$1" ]
-}
-clipboard_is() {
-    local got
-    got=$(timeout 3 xclip -o -selection clipboard 2>/dev/null || true)
-    DETAIL="clipboard [$got]"
-    [ "$got" = "$1" ]
-}
-window_named() {
-    FOUND=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$FOUND" ]
-}
-ended() { ! kill -0 "$1" 2>/dev/null; }
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null || true
-    sleep 0.8 # apart from the next click, which would make a double-click
-}
-# cp932_file_is FILE TEXT: FILE holds TEXT in code page 932 and CR LF.
-cp932_file_is() {
-    printf '%s\r\n' "$2" | iconv -f UTF-8 -t CP932 >"$WORK/expected"
-    DETAIL="holds [$(iconv -f CP932 -t UTF-8 "$1" 2>/dev/null | tr -d '\r')]"
-    cmp -s "$1" "$WORK/expected"
-}
-
 e2e_check() {
-    local display_file=$WORK/display app pid dat_fixture=$ROOT/tests/core/fixtures/default_stamp.dat
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-    CHILDREN+=($!)
-    poll 15 test -s "$display_file" || {
-        fail "Xvfb starts"
-        return
-    }
-    export DISPLAY=":$(cat "$display_file")"
-    openbox --sm-disable >/dev/null 2>&1 &
-    CHILDREN+=($!)
-    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    poll 15 wm_ready || {
-        fail "openbox starts"
-        return
-    }
-    sleep 1 # openbox announces itself a moment before it manages windows
+    local app pid started_ms BAR dat_fixture=$ROOT/tests/core/fixtures/default_stamp.dat
+    start_display
     # Wine's own desktop process, which also bridges the clipboard to X,
     # must start on this display: a fresh server, then, with DISPLAY set.
     wineserver -k 2>/dev/null || true
@@ -323,56 +228,51 @@ e2e_check() {
     # A folder with a Japanese name: the program finds its folder, and writes
     # and names its files there, through wide paths.
     app="$WORK/アプリ フォルダ"
-    mkdir -p "$app" "$WORK/cwd"
+    mkdir -p "$app"
     cp "$EXE" "$app/mokulo.exe"
-    local started_ms
     started_ms=$(now_ms)
     (cd "$WORK/cwd" && exec "$WINE" "$app/mokulo.exe") >"$WORK/mokulo.log" 2>&1 &
     pid=$!
-    CHILDREN+=($pid)
-    if ! poll 60 bar_window; then
+    started "$pid"
+    if ! wait_for_window "$pid" 60; then
         fail "mokulo.exe shows its bar under Wine"
-        tail -n 20 "$WORK/mokulo.log"
+        explain_no_window "$pid" mokulo.log
         return
     fi
+    BAR=$FOUND
     E2E_WINDOW_MS=$(($(now_ms) - started_ms))
     pass "mokulo.exe shows its bar under Wine (after $E2E_WINDOW_MS ms)"
-    check 10 "the caption becomes the clock" caption_is_clock
+    expect_within 10 "the caption becomes the clock" caption_is_clock "$BAR"
 
-    DETAIL=""
-    check 3 "stamp.dat beside mokulo.exe is the default index, byte for byte" cmp -s "$app/stamp.dat" "$dat_fixture"
-    check 1 "data\\stp00001.txt runs stamp.txt in the program's folder, in code page 932" \
-        cp932_file_is "$app/data/stp00001.txt" "RUN $(winpath "$app")\\stamp.txt"
-    DETAIL="$(ls -A "$WORK/cwd")"
-    check 1 "nothing is written to the current folder" test -z "$(ls -A "$WORK/cwd")"
+    expect_within 3 "stamp.dat beside mokulo.exe is the default index, byte for byte" \
+        same_bytes "$app/stamp.dat" "$dat_fixture"
+    expect_within 1 "data\\stp00001.txt runs stamp.txt in the program's folder, in code page 932" \
+        file_is "$app/data/stp00001.txt" "RUN $(winpath "$app")\\stamp.txt" CP932
+    expect_within 1 "nothing is written to the current folder" only_entries "$WORK/cwd" ""
 
     # The first row, right of the two buttons, holds the RUN stamp of the
     # usage text, which is not there: its text goes to the clipboard, then
     # the shell answers "file not found" and the bar says so.
-    xdotool windowactivate --sync "$BAR" >/dev/null 2>&1 || true
-    click "$BAR" 60 8
-    check 10 "the RUN stamp of a missing stamp.txt shows \"指定されたファイルを起動できません\"" \
-        window_named "指定されたファイルを起動できません"
+    activate "$BAR"
+    click_at "$BAR" 60 8
+    expect_within 10 "the RUN stamp of a missing stamp.txt shows \"指定されたファイルを起動できません\"" \
+        found_window "$pid" "指定されたファイルを起動できません"
     if [ -n "$FOUND" ]; then
-        xdotool windowactivate --sync "$FOUND" key Return >/dev/null 2>&1 || true
+        activate "$FOUND"
+        xdo key Return
         sleep 0.5
     fi
-    check 5 "that stamp's text is on the clipboard" \
+    expect_within 5 "that stamp's text is on the clipboard" \
         clipboard_is "RUN $(winpath "$app")\\stamp.txt"
 
-    xdotool windowactivate --sync "$BAR" >/dev/null 2>&1 || true
-    xdotool type --delay 150 "12+3*4=" 2>/dev/null || true
-    check 5 "\"12+3*4=\" shows 60 in the caption" caption_is 60
+    activate "$BAR"
+    xdo type --delay 150 "12+3*4="
+    expect_within 5 "\"12+3*4=\" shows 60 in the caption" caption_is "$BAR" 60
 
-    click "$BAR" 14 30 # 終
-    check 15 "終 ends the program" ended "$pid"
-    stamp_ini_sound() {
-        local re=$'^([ -][0-9]+(\\.[0-9]+)? \r\n){4}$' content
-        content=$(cat "$app/stamp.ini" 2>/dev/null; printf x)
-        DETAIL="stamp.ini holds [$(od -An -c "$app/stamp.ini" 2>/dev/null | tr -s ' \n' ' ')]"
-        [[ ${content%x} =~ $re ]]
-    }
-    check 3 "stamp.ini is written: four numbers in print form, CR LF" stamp_ini_sound
+    click_at "$BAR" 14 30 # 終
+    expect_within 15 "終 ends the program" process_ended "$pid"
+    expect_within 3 "stamp.ini is written: four numbers in print form, CR LF" \
+        placement_file_sound "$app/stamp.ini"
 }
 
 say "mokulo.exe under Wine on a virtual display"
@@ -394,5 +294,5 @@ echo "  mokulo.exe and tests build: $APP_BUILD_SECONDS s"
 echo "  mokulo.exe size (static):   $EXE_BYTES bytes, $STRIPPED_BYTES stripped"
 echo "  Qt tests under Wine:        $QT_TESTS_SECONDS s"
 echo "  end-to-end under Wine:      $E2E_SECONDS s (bar shown $E2E_WINDOW_MS ms after start)"
-echo "$PASSED passed, $FAILED failed"
+finish
 [ "$FAILED" -eq 0 ]

@@ -550,9 +550,14 @@ same_bytes() {
     fi
 }
 
-# file_is FILE LINE: the file holds LINE and CR LF.
+# file_is FILE LINE [ENCODING]: the file holds LINE and CR LF, in ENCODING
+# (an iconv name) when one is given, as the text is otherwise.
 file_is() {
-    printf '%s\r\n' "$2" >"$WORK/expected"
+    if [ $# -ge 3 ]; then
+        printf '%s\r\n' "$2" | iconv -f UTF-8 -t "$3" >"$WORK/expected"
+    else
+        printf '%s\r\n' "$2" >"$WORK/expected"
+    fi
     same_bytes "$1" "$WORK/expected"
 }
 

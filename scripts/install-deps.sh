@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth openbox xdotool xclip x11-utils libfaketime
+               xvfb xauth openbox metacity icewm imagemagick xdotool xclip x11-utils libfaketime
                dpkg-dev file desktop-file-utils
                clang libclang-rt-14-dev llvm)  # the asan preset: sanitizers, libFuzzer, symbolizer
 # The core cross-built for Windows and tested under Wine.

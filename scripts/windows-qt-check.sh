@@ -35,7 +35,8 @@ QT_FLAGS=(
 )
 
 now_s() { date +%s; }
-say() { echo "== $*"; }
+# Status goes to standard error: some of it is printed inside a captured output.
+say() { echo "== $*" >&2; }
 
 # ---------------------------------------------------------------------------
 # Packages, and Debian's source of qt6-base.
@@ -254,7 +255,7 @@ e2e_check() {
     # usage text, which is not there: its text goes to the clipboard, then
     # the shell answers "file not found" and the bar says so.
     activate "$BAR"
-    click_at "$BAR" 60 8
+    click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[0]}"
     expect_within 10 "the RUN stamp of a missing stamp.txt shows \"指定されたファイルを起動できません\"" \
         found_window "$pid" "指定されたファイルを起動できません"
     if [ -n "$FOUND" ]; then
@@ -269,7 +270,7 @@ e2e_check() {
     xdo type --delay 150 "12+3*4="
     expect_within 5 "\"12+3*4=\" shows 60 in the caption" caption_is "$BAR" 60
 
-    click_at "$BAR" 14 30 # 終
+    click_at "$BAR" "${BAR_QUIT[@]}" # 終
     expect_within 15 "終 ends the program" process_ended "$pid"
     expect_within 3 "stamp.ini is written: four numbers in print form, CR LF" \
         placement_file_sound "$app/stamp.ini"

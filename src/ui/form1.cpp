@@ -7,11 +7,13 @@
 #include <QTime>
 #include <QWindow>
 
+#include "core/caption_samples.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "ui/bar_icon.h"
 #include "ui/controls.h"
 #include "ui/form3.h"
+#include "ui/qt_text.h"
 #include "ui/stamp_list.h"
 
 namespace mokulo::ui {
@@ -21,23 +23,31 @@ namespace {
 const QColor kPureGreen(0, 255, 0);
 constexpr double kFontPoints = 11.25;
 
+QStringList CaptionTexts() {
+    QStringList texts;
+    for (const std::u16string& text : WidestCaptionTexts()) {
+        texts << Q(text);
+    }
+    return texts;
+}
+
 }  // namespace
 
-form1::form1(BarServices services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint),
+form1::form1(BarServices services)
+    : BarFrame(CaptionTexts(), platform::TwipsToPixels(kStartWidth), Qt::WindowStaysOnTopHint),
       services_(std::move(services)) {
     setWindowTitle(QStringLiteral("Mokulo"));
     setWindowIcon(BarIcon());
-    FillBackground(this, kPureGreen);
+    QWidget* client = Client();
+    FillBackground(client, kPureGreen);
     // The design size of the client area; start-up sizes the bar from here.
-    resize(platform::TwipsToPixels(QSizeF(3285, 975)));
+    resize(platform::TwipsToPixels(QSizeF(3285, 975)) + kFrameExtra);
 
-    Command1 = PlaceButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), kFontPoints, this);
-    Command3 = PlaceButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), kFontPoints, this);
+    Command1 = PlaceButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), kFontPoints, client);
+    Command3 = PlaceButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), kFontPoints, client);
     UseWindowColour(Command1);
     UseWindowColour(Command3);
-    List1 = new StampList(this);
+    List1 = new StampList(client);
     List1->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
     List1->setFont(platform::JapaneseUiFont(kFontPoints));
     List1->setFocus();
@@ -46,6 +56,7 @@ form1::form1(BarServices services, QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, &form1::Command3_Click);
     connect(List1, &StampList::RowClicked, this, &form1::List1_Click);
     connect(List1, &StampList::ListDoubleClicked, this, &form1::List1_DblClick);
+    connect(this, &BarFrame::ClientDoubleClicked, this, &form1::Form_DblClick);
 
     // Every second, on the second: a tick just after the wall clock's second
     // turns, so the seconds shown are never up to a second behind.
@@ -72,34 +83,15 @@ void form1::closeEvent(QCloseEvent* event) {
 }
 
 void form1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    BarFrame::resizeEvent(event);
     Form_Resize();
 }
 
-void form1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The window manager adds its frame only once the bar is on screen.
-    QTimer::singleShot(0, this, [this] { FitFrame(false); });
-    QTimer::singleShot(500, this, [this] { FitFrame(true); });
-}
-
-void form1::mouseDoubleClickEvent(QMouseEvent* event) {
-    QWidget::mouseDoubleClickEvent(event);
-    Form_DblClick();
-}
-
-QMargins form1::FrameMargins() const {
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
 Placement form1::OuterTwips() const {
-    if (frameGeometry() == setPixels_) {
+    if (geometry() == setPixels_) {
         return setTwips_;
     }
-    const QRectF outer = platform::PixelsToTwips(frameGeometry());
+    const QRectF outer = platform::PixelsToTwips(geometry());
     return {static_cast<float>(outer.top()), static_cast<float>(outer.left()),
             static_cast<float>(outer.height()), static_cast<float>(outer.width())};
 }
@@ -112,31 +104,11 @@ void form1::SetOuterTwips(const Placement& placement) {
     const int top = TwipsToPixels(placement.Top);
     const QRect outer(left, top, TwipsToPixels(placement.Left + placement.Width) - left,
                       TwipsToPixels(placement.Top + placement.Height) - top);
-    const QMargins frame = FrameMargins();
-    frameUsed_ = frame;
-    // move() places a window by its frame; resize() sizes its client area.
-    move(outer.topLeft());
     setTwips_ = placement;
     setPixels_ = outer;
-    resize(std::max(1, outer.width() - frame.left() - frame.right()),
-           std::max(1, outer.height() - frame.top() - frame.bottom()));
-    setPixels_ = frameGeometry() == outer ? outer : QRect();
-}
-
-void form1::FitFrame(bool last) {
-    // Start-up placed the bar before the frame was known; place it again so
-    // that the saved outer measures are what shows.
-    if (!placedAt_) {
-        return;
-    }
-    const Placement wanted = *placedAt_;
-    if (FrameMargins() != frameUsed_) {
-        SetOuterTwips(wanted);
-        rollDown_.Start(wanted.Height);
-    }
-    if (last) {
-        placedAt_.reset();
-    }
+    setGeometry(outer);
+    // A size below the frame's smallest is not what shows.
+    setPixels_ = geometry() == outer ? outer : QRect();
 }
 
 void form1::StartTimer1() {

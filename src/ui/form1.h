@@ -1,11 +1,7 @@
 #pragma once
 
-#include <QMargins>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
-
-#include <optional>
 
 #include "core/alarm_schedule.h"
 #include "core/bar_layout.h"
@@ -14,22 +10,24 @@
 #include "core/first_line_command.h"
 #include "core/placement.h"
 #include "core/stamp_table.h"
+#include "ui/bar_frame.h"
 #include "ui/bar_services.h"
 #include "ui/form3.h"
 
 class QPushButton;
 
-// The bar: a clock in the caption, two buttons and the list of stamps. It
-// owns the program's state (the stamps, the alarms, the calculator, the
-// roll-down) and turns window events into calls of the core's rules.
+// The bar: a clock in the caption, two buttons and the list of stamps, in a
+// frame of its own. It owns the program's state (the stamps, the alarms, the
+// calculator, the roll-down) and turns window events into calls of the
+// core's rules.
 namespace mokulo::ui {
 
 class StampList;
 
-class form1 : public QWidget {
+class form1 : public BarFrame {
     Q_OBJECT
   public:
-    explicit form1(BarServices services, QWidget* parent = nullptr);
+    explicit form1(BarServices services);
     ~form1() override;
 
     // Start-up, before the bar is first shown. False when the program must
@@ -64,7 +62,7 @@ class form1 : public QWidget {
     // Puts the calculator back to idle with the given caption.
     void ResetCalculator(std::u16string_view caption, bool stopTimer);
 
-    // The bar's outer measures (frame and caption included), in twips.
+    // The bar's outer measures (its own frame and caption included), in twips.
     Placement OuterTwips() const;
     void SetOuterTwips(const Placement& placement);
     float ScreenHeightTwips() const;
@@ -72,8 +70,6 @@ class form1 : public QWidget {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -90,8 +86,6 @@ class form1 : public QWidget {
     void AlarmClosed();
     void Apply(const CalcEffects& effects);
     void ShowError(const QString& text);
-    QMargins FrameMargins() const;
-    void FitFrame(bool last);
     void StartTimer1();
 
     BarServices services_;
@@ -101,8 +95,6 @@ class form1 : public QWidget {
     ClockCaption clockCaption_;
     RollDown rollDown_;
     QPointer<Form3> alarmWindow_;
-    std::optional<Placement> placedAt_;  // what start-up placed, until the frame is known
-    QMargins frameUsed_;
     // The twips last asked for and the pixels they became: while the bar
     // still stands there, its measures are those twips, not their rounding
     // (1000 twips are 66.7 pixels, and must save as 1000).

@@ -14,7 +14,6 @@ void form1::Form_Resize() {
 void form1::Form_DblClick() {
     Placement outer = OuterTwips();
     outer.Height = rollDown_.Toggle(outer.Height, outer.Top, ScreenHeightTwips());
-    placedAt_.reset();  // the user has taken over the bar's size
     SetOuterTwips(outer);
 }
 

@@ -59,7 +59,6 @@ bool form1::Form_Load() {
     const Placement placed = PullBackOnScreen(saved, static_cast<float>(screenTwips.width()),
                                               static_cast<float>(screenTwips.height()));
     SetOuterTwips(placed);
-    placedAt_ = placed;
     rollDown_.Start(placed.Height);
 
     platform::MakeTopmost(this);

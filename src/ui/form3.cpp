@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "core/alarm_schedule.h"
 #include "platform/fonts.h"
 #include "platform/topmost.h"
@@ -43,13 +45,35 @@ Form3::Form3(QWidget* owner)
 }
 
 void Form3::Form_Load(const QString& title, const std::function<void()>& beep) {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Label1->setText(title);
+    FitTitle(screen.width());
     const QSize size = frameGeometry().size().expandedTo(this->size());
     move(screen.x() + (screen.width() - size.width()) / 2,
          screen.y() + (screen.height() - size.height()) / 2);
     beep();
-    Label1->setText(title);
     platform::MakeTopmost(this);
+}
+
+void Form3::FitTitle(int screenWidth) {
+    // The label's one centred line holds about 45 characters; a longer title
+    // would lose its ends, the alarm's time among them. The window grows
+    // wider for it, as far as the screen allows, and the title then wraps.
+    const int margin = Label1->x();
+    const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2;
+    const int wider =
+        std::clamp(needed - Label1->width(), 0, std::max(0, screenWidth - 2 * margin - width()));
+    int taller = 0;
+    if (needed > Label1->width() + wider) {
+        Label1->setWordWrap(true);
+        taller = std::max(0, Label1->heightForWidth(Label1->width() + wider) - Label1->height());
+    }
+    if (wider == 0 && taller == 0) {
+        return;
+    }
+    setFixedSize(width() + wider, height() + taller);
+    Label1->resize(Label1->width() + wider, Label1->height() + taller);
+    Command1->move(Command1->x() + wider / 2, Command1->y() + taller);
 }
 
 void Form3::reject() {

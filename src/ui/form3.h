@@ -15,8 +15,8 @@ class Form3 : public QDialog {
   public:
     explicit Form3(QWidget* owner);
 
-    // Centres the window on the screen, beeps and shows the title, on top of
-    // every other window. `beep` is the system's sound.
+    // Shows the title, whole, centres the window on the screen and beeps, on
+    // top of every other window. `beep` is the system's sound.
     void Form_Load(const QString& title, const std::function<void()>& beep);
 
     QLabel* Label1 = nullptr;
@@ -30,6 +30,10 @@ class Form3 : public QDialog {
     // The window has no close box; Esc or a window manager's own close act
     // as OK, so the alarm can never be left half done.
     void reject() override;
+
+  private:
+    // Makes room for a title longer than the label's one line.
+    void FitTitle(int screenWidth);
 };
 
 }  // namespace mokulo::ui

@@ -178,6 +178,17 @@ make_work() {
 
 SCREEN_W=1280
 SCREEN_H=1024
+# The window manager: openbox unless E2E_WM names metacity or icewm.
+E2E_WM=${E2E_WM:-openbox}
+
+start_window_manager() {
+    case "$E2E_WM" in
+        openbox) openbox --sm-disable ;;
+        metacity) metacity --sm-disable --no-composite ;;
+        icewm) icewm ;;
+        *) give_up "unknown window manager $E2E_WM" ;;
+    esac
+}
 
 start_display() {
     local attempt probe wm_ready
@@ -194,9 +205,10 @@ start_display() {
     DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
 
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    start_window_manager >"$WORK/$E2E_WM.log" 2>&1 &
     started $!
-    # openbox announces itself before it has finished starting, and a window
+    # A window manager announces itself before it has finished starting (openbox
+    # does), and a window
     # mapped in that gap now and then stays unmanaged and unmapped for good. So
     # probe windows are put up, each replaced after a while, until one is managed
     # (given WM_STATE); only then is the window manager ready for the program.
@@ -219,7 +231,8 @@ start_display() {
             break
         fi
     done
-    [ "$wm_ready" = 1 ] || give_up "openbox did not start managing windows: $(cat "$WORK/openbox.log")"
+    [ "$wm_ready" = 1 ] ||
+        give_up "$E2E_WM did not start managing windows: $(cat "$WORK/$E2E_WM.log")"
 
     # No browser here: a stand-in for the desktop's opener writes down what it
     # was asked to open, so a GO stamp can be checked without opening anything.
@@ -308,6 +321,14 @@ window_gone() {
 activate() {
     timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
 }
+
+# Places in the bar's window, in pixels: under its caption strip (3 pixels of
+# border and 19 of strip), 登 and 終 on the left, and the list's rows, about
+# 17 pixels each, right of them.
+BAR_REGISTER=(14 32)
+BAR_QUIT=(14 52)
+BAR_ROW_X=60
+BAR_ROW_Y=(30 47 60 81)
 
 # Two clicks closer in time than the double-click interval would make a
 # double-click, which rolls the bar down; single clicks keep apart.

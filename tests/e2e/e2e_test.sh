@@ -98,7 +98,7 @@ test_bar() {
         geometry_matches_placement "$BAR" "$APP/stamp.ini"
 
     # Stamps. Rows are about 17 pixels high, starting right of the buttons.
-    click_at "$BAR" 60 8
+    click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[0]}"
     expect_within 5 "row 0 (RUN of a missing stamp.txt) shows \"指定されたファイルを起動できません\"" \
         found_window "$P1" "指定されたファイルを起動できません"
     local box=$FOUND
@@ -109,7 +109,7 @@ test_bar() {
         expect_within 5 "Return closes the RUN failure message" window_gone "$box"
     fi
 
-    click_at "$BAR" 60 25
+    click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[1]}"
     expect_within 3 "row 1 puts its text on the clipboard" \
         clipboard_is "GO http://www.vorkel.example/"
     opened() {
@@ -120,7 +120,7 @@ test_bar() {
     }
     expect_within 5 "row 1 opens http://www.vorkel.example/" opened
 
-    click_at "$BAR" 60 38
+    click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[2]}"
     expect_within 3 "row 2 puts the mail address on the clipboard" \
         clipboard_is "mokulo@vorkel.example"
     expect "the bar is still running after the clicks" running "$P1"
@@ -155,7 +155,7 @@ test_bar() {
 
     # Roll-down and back.
     read -r l t w h <<<"$(outer_geometry "$BAR")"
-    double_click_at "$BAR" 60 25
+    double_click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[1]}"
     expect_within 5 "a double-click rolls the bar down to the screen's bottom" \
         outer_height_is "$BAR" $((SCREEN_H - t))
     kept_place() {
@@ -167,7 +167,7 @@ test_bar() {
         fi
     }
     expect "the roll-down keeps the bar's top, left and width" kept_place
-    double_click_at "$BAR" 60 25
+    double_click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[1]}"
     expect_within 5 "the next double-click gives the bar its height back ($h px)" \
         outer_height_is "$BAR" "$h"
 
@@ -206,10 +206,10 @@ test_bar() {
     expect "the first copy goes on running" running "$P1"
 
     # Quit while rolled down: the rolled-down height is what is kept.
-    double_click_at "$BAR" 60 25
+    double_click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[1]}"
     expect_within 5 "the bar rolls down again" outer_height_is "$BAR" $((SCREEN_H - t))
     geometry=$(outer_geometry "$BAR" || true)
-    click_at "$BAR" 14 30
+    click_at "$BAR" "${BAR_QUIT[@]}"
     expect_within 5 "終 ends the program with status 0" ended_with "$P1" 0
     # shellcheck disable=SC2086
     expect "stamp.ini holds the bar's outer place and size at quitting, in twips ($geometry px)" \
@@ -438,7 +438,7 @@ test_editor() {
     BAR=$FOUND
 
     activate "$BAR"
-    click_at "$BAR" 14 10 # 登
+    click_at "$BAR" "${BAR_REGISTER[@]}" # 登
     expect_within 10 "登 opens the editor \"$editor_title\"" found_window "$P" "$editor_title"
     EDITOR=$FOUND
     [ -n "$EDITOR" ] || return

@@ -71,7 +71,7 @@ bad_case() {
     expect "$name: the bar goes on running" running "$P"
     expect "$name: no file has changed while the bar ran" manifest_is "$APP" "$before"
     activate "$BAR"
-    click_at "$BAR" 14 30 # 終
+    click_at "$BAR" "${BAR_QUIT[@]}" # 終
     expect_within 5 "$name: 終 ends the program, with status 0" ended_with "$P" 0
     expect "$name: quitting wrote stamp.ini and nothing else" \
         manifest_changed_only "$APP" "$before" stamp.ini
@@ -82,7 +82,7 @@ bad_case() {
 # which moves to the next row and uses it as a click would.
 use_first_row() {
     activate "$BAR"
-    click_at "$BAR" 60 8
+    click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[0]}"
 }
 
 use_next_row() {

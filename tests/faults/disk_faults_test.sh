@@ -142,7 +142,7 @@ disk_case() {
 
     # Adding a stamp writes its body at once, and cannot.
     activate "$BAR"
-    click_at "$BAR" 14 10 # 登
+    click_at "$BAR" "${BAR_REGISTER[@]}" # 登
     expect_within 10 "$mode: 登 opens the editor" found_window "$P" "$EDITOR_TITLE"
     EDITOR=$FOUND
     if [ -z "$EDITOR" ]; then
@@ -194,7 +194,7 @@ disk_case() {
     # Quitting saves stamp.ini, and cannot; the program ends all the same.
     break_disk "$mode" "$APP"
     activate "$BAR"
-    click_at "$BAR" 14 30 # 終
+    click_at "$BAR" "${BAR_QUIT[@]}" # 終
     expect_box "$P" "$mode: 終 cannot save stamp.ini"
     expect_within 5 "$mode: after that box the program ends, with status 0" ended_with "$P" 0
     expect "$mode: stamp.ini and every other file are as before" manifest_is "$APP" "$before"

@@ -223,7 +223,7 @@ test_installed() {
     expect "nothing is written beside the installed program" root_untouched
 
     # 終, the lower button at the bar's left edge.
-    click_at "$BAR" 14 30
+    click_at "$BAR" "${BAR_QUIT[@]}"
     expect_within 5 "終 ends the program with status 0" ended_with "$P" 0
 }
 

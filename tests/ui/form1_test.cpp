@@ -50,13 +50,15 @@ class Form1Test : public QObject {
         // The compiled-in icon: a null one would mean the pictures were not linked in.
         QCOMPARE(bar.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 
-        // stamp.ini: the centred place, 1000 high and 3405 wide.
+        // stamp.ini: centred at the design size (a client area of 3285 twips
+        // in the bar's own frame), then 1000 high and 3405 wide.
         const auto saved = ReadPlacementFile(f.folder());
         QVERIFY(saved);
         QCOMPARE(saved->Height, 1000.0f);
         QCOMPARE(saved->Width, 3405.0f);
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * 15;
-        QCOMPARE(saved->Left, (screen.width() - 3285.0f) / 2);
+        const float designWidth = 3285.0f + BarFrame::kFrameExtra.width() * 15;
+        QCOMPARE(saved->Left, (screen.width() - designWidth) / 2);
         QVERIFY(f.messages.shown.empty());
     }
 
@@ -284,6 +286,43 @@ class Form1Test : public QObject {
         QVERIFY(alarm.isNull() || !alarm->isVisible());
         QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"99:99"));
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
+    }
+
+    void alarmWindowShowsTheWholeTitle_data() {
+        QTest::addColumn<int>("words");
+        QTest::newRow("short: the design's size") << 1;
+        QTest::newRow("longer than the label: wider") << 8;
+        QTest::newRow("longer than the screen: wrapped") << 60;
+    }
+    void alarmWindowShowsTheWholeTitle() {
+        QFETCH(int, words);
+        std::string title = "12:00";
+        for (int i = 0; i < words; ++i) {
+            title += " meeting";
+        }
+        BarFixture f;
+        WriteStamps(f, title + "\r\n 1 \r\n");
+        f.clock.now = At(11, 0);
+        form1& bar = f.StartShown();
+        f.clock.now = At(12, 0);
+        bar.ClockTick();
+        Form3* alarm = bar.AlarmWindow();
+        QVERIFY(alarm);
+        QLabel* label = alarm->Label1;
+        QCOMPARE(label->text(), QString::fromStdString(title));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(alarm->geometry()));
+        QVERIFY(alarm->rect().contains(label->geometry()));
+        QVERIFY(label->geometry().bottom() < alarm->Command1->geometry().top());
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        if (label->wordWrap()) {
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        } else {
+            QVERIFY(width <= label->width());
+        }
+        if (words == 1) {
+            QCOMPARE(alarm->size(), platform::TwipsToPixels(QSizeF(5835, 1170)));
+        }
     }
 
     void timeAndDateAlarmOfOneMinuteShowOneAfterTheOther() {

@@ -1,0 +1,69 @@
+#include "platform/caption_font.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+namespace mokulo::platform {
+
+namespace {
+
+constexpr int kSmallestPixelSize = 6;
+
+// Proportional faces first: they fit the clock at a larger size than the
+// fixed-pitch ones.
+const char* const kCaptionFamilies[] = {
+    "Yu Gothic UI",     "Meiryo UI", "MS UI Gothic", "IPAPGothic",
+    "Noto Sans CJK JP", "IPAGothic", "MS Gothic",
+};
+
+bool FitsAt(QFont font, int pixelSize, const QStringList& texts, QSize box) {
+    font.setPixelSize(pixelSize);
+    const QFontMetricsF metrics(font);
+    if (metrics.height() > box.height()) {
+        return false;
+    }
+    for (const QString& text : texts) {
+        if (metrics.horizontalAdvance(text) > box.width()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int LargestFittingPixelSize(QFont font, const QStringList& texts, QSize box) {
+    for (int size = box.height(); size >= kSmallestPixelSize; --size) {
+        if (FitsAt(font, size, texts, box)) {
+            return size;
+        }
+    }
+    return 0;
+}
+
+QFont CaptionFont(const QStringList& texts, QSize box) {
+    const QStringList installed = QFontDatabase::families();
+    QFont best;
+    int bestSize = -1;
+    for (const char* family : kCaptionFamilies) {
+        if (!installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
+            continue;
+        }
+        QFont font{QString::fromLatin1(family)};
+        font.setBold(true);
+        const int size = LargestFittingPixelSize(font, texts, box);
+        if (size > bestSize) {
+            best = font;
+            bestSize = size;
+        }
+    }
+    if (bestSize < 0) {
+        best = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        best.setBold(true);
+        bestSize = LargestFittingPixelSize(best, texts, box);
+    }
+    best.setPixelSize(std::max(bestSize, kSmallestPixelSize));
+    return best;
+}
+
+}  // namespace mokulo::platform

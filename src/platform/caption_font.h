@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QStringList>
+
+// The bold font of a caption the program draws itself, sized so that given
+// texts show whole in a given box.
+namespace mokulo::platform {
+
+// Of the installed Japanese UI families (Windows' and the ones the Debian
+// packages bring), the one that shows every text of `texts` at the largest
+// pixel size within `box` (logical pixels), bold; the earlier family of the
+// list on a tie. Without any of them, the system's title font, sized the
+// same way.
+QFont CaptionFont(const QStringList& texts, QSize box);
+
+// The largest pixel size, down to 6, at which `font` shows every text within
+// `box`; 0 when not even that fits.
+int LargestFittingPixelSize(QFont font, const QStringList& texts, QSize box);
+
+}  // namespace mokulo::platform

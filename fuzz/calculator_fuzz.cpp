@@ -70,7 +70,7 @@ void CheckState(const Calculator& c) {
     }
 }
 
-void CheckKey(Calculator& c, int keyascii) {
+CalcEffects CheckKey(Calculator& c, int keyascii) {
     const Snapshot before(c);
     const CalcEffects effects = c.KeyPress(keyascii);
     const Snapshot after(c);
@@ -92,12 +92,17 @@ void CheckKey(Calculator& c, int keyascii) {
         // The one key swallowed for its work: "=" or Enter ending a sum.
         FUZZ_REQUIRE(keyascii == '=' || keyascii == '\r');
         FUZZ_REQUIRE(before.state == kCalcStateOperand2);
-        FUZZ_REQUIRE(after.state == kCalcStateDone || after.state == kCalcStateIdle);
+        FUZZ_REQUIRE(after.state == kCalcStateDone || after.state == kCalcStateIdle ||
+                     effects.divisionByZero);
     }
-    if (!effects.swallow) {
+    if (effects.divisionByZero) {
+        // The message comes first: until it is closed nothing shown changes.
+        FUZZ_REQUIRE(!effects.caption && after.caption == before.caption);
+    } else if (!effects.swallow) {
         // A key that goes on to the list was one the calculator acted on.
         FUZZ_REQUIRE(effects.caption.has_value());
     }
+    return effects;
 }
 
 }  // namespace
@@ -129,7 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             // Codes above 127 stand for the signed 16-bit codes a keyboard
             // outside ASCII gives.
-            CheckKey(calculator, b < 0x80 ? b : static_cast<std::int8_t>(b));
+            const CalcEffects effects =
+                CheckKey(calculator, b < 0x80 ? b : static_cast<std::int8_t>(b));
+            if (effects.divisionByZero) {
+                // The window closes the message, which ends the calculation.
+                calculator.DivisionByZeroClosed();
+                FUZZ_REQUIRE(calculator.CalcState() == kCalcStateIdle &&
+                             calculator.Caption() == kBackToClockCaption);
+            }
         }
         CheckState(calculator);
     }

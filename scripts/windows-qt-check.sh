@@ -157,7 +157,7 @@ on_cleanup() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
 }
-require_tools wineserver Xvfb openbox xdotool xclip xprop xwininfo xmessage iconv timeout
+require_tools wineserver Xvfb openbox xdotool xclip xprop xwininfo xmessage import iconv timeout
 make_work mokulo-win-check
 export WINEPREFIX="$WORK/prefix" HOME="$WORK/home" WINEDEBUG=-all WINEARCH=win64
 # UTF-8 file names on the Linux side; Windows' ANSI code page is then 1252,
@@ -245,6 +245,23 @@ e2e_check() {
     pass "mokulo.exe shows its bar under Wine (after $E2E_WINDOW_MS ms)"
     expect_within 10 "the caption becomes the clock" caption_is_clock "$BAR"
 
+    # The bar's own frame: none of the window manager's, the first-run size
+    # exactly, the clock whole in its strip (see the screenshot), moved by a
+    # drag on the strip.
+    expect_within 3 "the bar has no frame of the window manager's" no_wm_frame "$BAR"
+    local l t w h
+    read -r l t w h <<<"$(outer_geometry "$BAR")"
+    expect "at the first-run size it is 227 × 67 pixels ($w × $h)" geometry_is "$BAR" "$l" "$t" 227 67
+    activate "$BAR"
+    sleep 1.2
+    mkdir -p "$BUILD/artifacts"
+    import -window "$BAR" "$BUILD/artifacts/bar-wine.png" 2>/dev/null ||
+        echo "note: no screenshot of the bar"
+    echo "screenshot: $BUILD/artifacts/bar-wine.png"
+    drag "$BAR" 120 10 60 40
+    expect_within 3 "a drag on the caption strip moves the bar by the drag (60, 40)" \
+        geometry_is "$BAR" $((l + 60)) $((t + 40)) 227 67
+
     expect_within 3 "stamp.dat beside mokulo.exe is the default index, byte for byte" \
         same_bytes "$app/stamp.dat" "$dat_fixture"
     expect_within 1 "data\\stp00001.txt runs stamp.txt in the program's folder, in code page 932" \
@@ -270,10 +287,32 @@ e2e_check() {
     xdo type --delay 150 "12+3*4="
     expect_within 5 "\"12+3*4=\" shows 60 in the caption" caption_is "$BAR" 60
 
+    # A second copy in the same folder is refused, and reads and writes
+    # nothing there first: the folder's listing and times stay as they were.
+    local before second
+    before=$(folder_state "$app")
+    (cd "$WORK/cwd" && exec "$WINE" "$app/mokulo.exe") >"$WORK/second.log" 2>&1 &
+    second=$!
+    started "$second"
+    expect_within 30 "a second copy shows \"すでに起動されています。\"" found_window "$second" "Mokulo"
+    if [ -n "$FOUND" ]; then
+        activate "$FOUND"
+        xdo key Return
+    fi
+    expect_within 15 "the second copy ends" process_ended "$second"
+    same_folder() {
+        if [ "$(folder_state "$app")" != "$before" ]; then
+            DETAIL="before: [$before] now: [$(folder_state "$app")]"
+            return 1
+        fi
+    }
+    expect "it leaves the program folder's listing and times unchanged" same_folder
+
     click_at "$BAR" "${BAR_QUIT[@]}" # 終
     expect_within 15 "終 ends the program" process_ended "$pid"
     expect_within 3 "stamp.ini is written: four numbers in print form, CR LF" \
         placement_file_sound "$app/stamp.ini"
+    expect "stamp.ini holds the moved bar" placement_matches "$app/stamp.ini" $((l + 60)) $((t + 40)) 227 67
 }
 
 say "mokulo.exe under Wine on a virtual display"

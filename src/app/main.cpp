@@ -53,12 +53,10 @@ int main(int argc, char* argv[]) {
     platform::SingleInstanceLock lock;
 
     // A copy in a folder of its own keeps its files beside itself; an
-    // installed one keeps them in the user's data folder.
-    const platform::DataFolder data = platform::SettleDataFolder(platform::AppFolderPath());
-    if (!data.error.empty()) {
-        messages.Show(ui::Q(data.error), platform::kMessageStopIcon, QString());
-        return 1;
-    }
+    // installed one keeps them in the user's data folder. The folder is made
+    // only after the single-instance answer, so a refused copy writes nothing.
+    const platform::DataFolder data = platform::PlanDataFolder(platform::AppFolderPath());
+    std::u16string folderError;
 
     ui::BarServices services;
     services.appFolder = data.folder;
@@ -74,6 +72,10 @@ int main(int argc, char* argv[]) {
     services.anotherInstanceRunning = [&lock, folder = ui::Q(PathText(data.folder))] {
         return !lock.TryAcquire(folder);
     };
+    services.makeAppFolder = [&folderError, &data] {
+        folderError = platform::MakeDataFolder(data.folder);
+        return folderError;
+    };
 
     ui::form1 bar(services);
     // Boxes and the shell's dialogs belong to the bar, so that they come up
@@ -81,7 +83,9 @@ int main(int argc, char* argv[]) {
     messages.SetOwner(&bar);
     shell.SetOwner(&bar);
     if (!bar.Form_Load()) {
-        return 0;
+        // A refused second copy ends well; a data folder that cannot be made
+        // does not.
+        return folderError.empty() ? 0 : 1;
     }
     // The desktop session ending closes the bar too: its place is kept.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &bar,

@@ -259,9 +259,9 @@ std::optional<CalcEffects> Calculator::Calculate() {
         result = operand1_ * operand2_;
     } else if (operator_ == kCalcDivide) {
         if (operand2_ == 0) {
-            // The timer is left running: it ends whatever is typed next within
-            // its period, unless a later key restarts it.
-            CalcEffects effects = ResetCalculator(std::u16string(kBackToClockCaption), false);
+            // The caption stays the calculator's while the message is open, so
+            // the ticking clock leaves it alone; the reset comes after.
+            CalcEffects effects;
             effects.divisionByZero = true;
             return effects;
         }
@@ -278,6 +278,12 @@ std::optional<CalcEffects> Calculator::Calculate() {
     }
     caption_ = WriteNumber(result);
     return std::nullopt;
+}
+
+CalcEffects Calculator::DivisionByZeroClosed() {
+    // The timer is left running: it ends whatever is typed next within its
+    // period, unless a later key restarts it.
+    return ResetCalculator(std::u16string(kBackToClockCaption), false);
 }
 
 CalcEffects Calculator::TakeOperator(int keyascii) {

@@ -49,7 +49,9 @@ struct CalcEffects {
     std::optional<std::u16string> caption;    // the bar's caption, when this event set it
     std::optional<std::u16string> clipboard;  // text for the clipboard
     TimerAction timer = TimerAction::None;
-    // The window shows kDivisionByZeroMessage first, then `caption`.
+    // A division by zero: the window shows kDivisionByZeroMessage, leaving the
+    // caption as it is while the box is open, and calls DivisionByZeroClosed
+    // once the box is closed.
     bool divisionByZero = false;
 };
 
@@ -64,6 +66,9 @@ class Calculator {
     CalcEffects TimerExpired();
     // Back to idle with the given caption; the timer stops only when asked.
     CalcEffects ResetCalculator(std::u16string caption, bool stopTimer);
+    // The division-by-zero box was closed: back to idle, the timer left
+    // running, so it ends whatever is typed next within its period.
+    CalcEffects DivisionByZeroClosed();
 
     const std::u16string& CalcState() const { return state_; }
     const std::u16string& CalcInput() const { return input_; }
@@ -81,8 +86,9 @@ class Calculator {
     CalcEffects Operand2(int keyascii);
     CalcEffects Done(int keyascii);
     // Applies the operator and shows the result. When the calculation cannot
-    // go on (division by zero, a result beyond the range of a double) it
-    // resets and returns the effects of that.
+    // go on it returns what the window does instead: for a division by zero
+    // the message (the reset follows when it is closed), for a result beyond
+    // the range of a double a beep and the reset.
     std::optional<CalcEffects> Calculate();
 
     // Appends the operator's character to the caption and waits for the

@@ -75,6 +75,12 @@ char16_t FoldForCp932(char16_t c) {
             return 0xFFE2;  // NOT SIGN -> FULLWIDTH NOT SIGN
         case 0x2014:
             return 0x2015;  // EM DASH -> HORIZONTAL BAR
+        // A JIS keyboard's yen key and overline type these on Linux; the code
+        // page's own 0x5C and 0x7E read back as the backslash and the tilde.
+        case 0x00A5:
+            return 0xFFE5;  // YEN SIGN -> FULLWIDTH YEN SIGN
+        case 0x203E:
+            return 0xFFE3;  // OVERLINE -> FULLWIDTH MACRON
         default:
             return c;
     }

@@ -7,7 +7,7 @@
 
 namespace mokulo::platform {
 
-DataFolder SettleDataFolder(const std::filesystem::path& programFolder) {
+DataFolder PlanDataFolder(const std::filesystem::path& programFolder) {
     std::error_code ec;
     ProgramFolderFacts facts;
     facts.programFolder = programFolder;
@@ -18,17 +18,23 @@ DataFolder SettleDataFolder(const std::filesystem::path& programFolder) {
 
     DataFolder result;
     result.folder = ChooseDataFolder(facts);
-    if (!std::filesystem::is_directory(result.folder, ec)) {
-        std::filesystem::create_directories(result.folder, ec);
-        if (ec || !std::filesystem::is_directory(result.folder)) {
-            result.error = DataFolderErrorMessage(result.folder, ec ? ec.message() : std::string());
-        }
-    }
     result.usageText = ChooseUsageText(programFolder, result.folder, [](const auto& file) {
         std::error_code missing;
         return std::filesystem::is_regular_file(file, missing);
     });
     return result;
+}
+
+std::u16string MakeDataFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) {
+        return {};
+    }
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        return DataFolderErrorMessage(folder, ec ? ec.message() : std::string());
+    }
+    return {};
 }
 
 }  // namespace mokulo::platform

@@ -3,18 +3,23 @@
 #include <filesystem>
 #include <string>
 
-// Settles the folder every file of the bar lives in: beside the program for a
-// portable copy, the user's own data folder for an installed one.
+// The folder every file of the bar lives in: beside the program for a
+// portable copy, the user's own data folder for an installed one. It is
+// worked out first, without writing anything, since the single-instance lock
+// is keyed on it and a refused copy must leave the disk as it found it; it is
+// made only once the copy may run.
 namespace mokulo::platform {
 
 struct DataFolder {
-    std::filesystem::path folder;     // exists unless `error` says why not
+    std::filesystem::path folder;     // may not exist yet
     std::filesystem::path usageText;  // what the first default stamp runs
-    std::u16string error;             // for the user; empty when all went well
 };
 
-// Looks at the program's folder, picks the data folder and makes it when it
-// is missing.
-DataFolder SettleDataFolder(const std::filesystem::path& programFolder);
+// Looks at the program's folder and picks the data folder. Reads only.
+DataFolder PlanDataFolder(const std::filesystem::path& programFolder);
+
+// Makes the data folder when it is missing. Empty when it exists now,
+// otherwise a message for the user that says why not.
+std::u16string MakeDataFolder(const std::filesystem::path& folder);
 
 }  // namespace mokulo::platform

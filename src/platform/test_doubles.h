@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "platform/beep.h"
@@ -22,12 +23,18 @@ struct ShownMessageBox {
     bool operator==(const ShownMessageBox&) const = default;
 };
 
+// A real box is modal: the program's timers go on while it is open.
+// `whileOpen`, when set, runs inside Show as if during that time.
 class RecordingMessageBoxes : public MessageBoxes {
   public:
     void Show(const QString& text, int flags, const QString& title) override {
         shown.push_back({text, flags, title});
+        if (whileOpen) {
+            whileOpen();
+        }
     }
     std::vector<ShownMessageBox> shown;
+    std::function<void()> whileOpen;
 };
 
 class CountingBeeper : public Beeper {

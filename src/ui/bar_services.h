@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "core/local_time.h"
 #include "platform/beep.h"
@@ -26,6 +27,9 @@ struct BarServices {
     std::function<int()> freeResourcePercent;
     // True when another copy of the program already runs for this folder.
     std::function<bool()> anotherInstanceRunning;
+    // Makes `appFolder` where it is missing, once the copy may run; empty
+    // when it is there, else the message that says why not.
+    std::function<std::u16string()> makeAppFolder;
 };
 
 }  // namespace mokulo::ui

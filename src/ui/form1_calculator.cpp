@@ -11,15 +11,22 @@ namespace mokulo::ui {
 
 namespace {
 
-// The character a key event types, as the calculator counts it; nothing for
-// keys that type no character (arrows, Shift) and for Tab, which moves the
-// focus between the bar's controls instead.
+// The character a key event types, as the calculator counts it: printable
+// characters and the three control keys it knows, Backspace, Enter and Esc.
+// Nothing for keys that type no character (arrows, Shift) or another control
+// code (Delete arrives as U+007F on X11, Ctrl+letters as 1 to 26): those go
+// straight to the focused control, as does Tab, which moves the focus.
 std::optional<int> TypedCode(const QKeyEvent* event) {
     const QString text = event->text();
-    if (text.size() != 1 || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    if (text.size() != 1) {
         return std::nullopt;
     }
-    return static_cast<int>(text.at(0).unicode());
+    const char16_t code = text.at(0).unicode();
+    const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    if (control && code != 8 && code != 13 && code != 27) {
+        return std::nullopt;
+    }
+    return static_cast<int>(code);
 }
 
 }  // namespace
@@ -90,12 +97,15 @@ void form1::Apply(const CalcEffects& effects) {
         case TimerAction::None:
             break;
     }
-    if (effects.divisionByZero) {
-        services_.messages->Show(Q(kDivisionByZeroMessage), platform::kMessageExclamationIcon,
-                                 QString());
-    }
     if (effects.caption) {
         setWindowTitle(Q(*effects.caption));
+    }
+    if (effects.divisionByZero) {
+        // Modal: the clock ticks on meanwhile and leaves the calculator's
+        // caption alone until the box is closed and the calculator reset.
+        services_.messages->Show(Q(kDivisionByZeroMessage), platform::kMessageExclamationIcon,
+                                 QString());
+        Apply(calculator_.DivisionByZeroClosed());
     }
 }
 

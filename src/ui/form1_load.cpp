@@ -35,6 +35,14 @@ bool form1::Form_Load() {
         return false;
     }
 
+    // Only now that this copy may run is anything written, its folder first.
+    if (services_.makeAppFolder) {
+        if (const std::u16string error = services_.makeAppFolder(); !error.empty()) {
+            ShowError(Q(error));
+            return false;
+        }
+    }
+
     clockCaption_.RefreshWeekdayMark(*services_.clock);
 
     const std::filesystem::path& folder = services_.appFolder;

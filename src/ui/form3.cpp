@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -45,14 +46,33 @@ Form3::Form3(QWidget* owner)
 }
 
 void Form3::Form_Load(const QString& title, const std::function<void()>& beep) {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     Label1->setText(title);
-    FitTitle(screen.width());
-    const QSize size = frameGeometry().size().expandedTo(this->size());
-    move(screen.x() + (screen.width() - size.width()) / 2,
-         screen.y() + (screen.height() - size.height()) / 2);
+    FitTitle(QGuiApplication::primaryScreen()->availableGeometry().width());
+    CentreOnScreen();
     beep();
     platform::MakeTopmost(this);
+}
+
+void Form3::CentreOnScreen() {
+    // By the outer size, frame included, once the window manager has told
+    // it; until then by the inside size.
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    if (outer == centredAt_) {
+        return;
+    }
+    centredAt_ = outer;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    move(screen.x() + (screen.width() - outer.width()) / 2,
+         screen.y() + (screen.height() - outer.height()) / 2);
+}
+
+void Form3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The frame arrives a moment after the window is mapped, and its size
+    // differs from one window manager to the next.
+    for (const int ms : {0, 100, 500}) {
+        QTimer::singleShot(ms, this, [this] { CentreOnScreen(); });
+    }
 }
 
 void Form3::FitTitle(int screenWidth) {

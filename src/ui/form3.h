@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 #include <functional>
 
@@ -31,9 +32,14 @@ class Form3 : public QDialog {
     // as OK, so the alarm can never be left half done.
     void reject() override;
 
+    void showEvent(QShowEvent* event) override;
+
   private:
     // Makes room for a title longer than the label's one line.
     void FitTitle(int screenWidth);
+    void CentreOnScreen();
+
+    QSize centredAt_;  // the outer size the window was last centred by
 };
 
 }  // namespace mokulo::ui

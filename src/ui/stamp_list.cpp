@@ -42,16 +42,23 @@ void StampList::keyPressEvent(QKeyEvent* event) {
 
 void StampList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
-    pressedRow_ =
-        event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()).row() : -1;
+    choosing_ = event->button() == Qt::LeftButton;
+    pressedOnRow_ = indexAt(event->position().toPoint()).isValid();
+    selectedAtPress_ = SelectedRow();
 }
 
 void StampList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    const int row = indexAt(event->position().toPoint()).row();
-    const bool click = event->button() == Qt::LeftButton && row >= 0 && row == pressedRow_ &&
-                       !inDoubleClick_ && row == SelectedRow();
-    pressedRow_ = -1;
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // The list moves the selection while the button is held, so the row the
+    // mouse chose is the one selected now, wherever the button came up. A
+    // press on the empty space below the rows that moved nothing chose none.
+    const int row = SelectedRow();
+    const bool chose = pressedOnRow_ || row != selectedAtPress_;
+    const bool click = choosing_ && !inDoubleClick_ && chose && row >= 0;
+    choosing_ = false;
     inDoubleClick_ = false;
     if (click) {
         emit RowClicked();
@@ -62,7 +69,7 @@ void StampList::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     // The first click of the pair was a click already; the second is not.
     inDoubleClick_ = true;
-    pressedRow_ = -1;
+    choosing_ = false;
     if (event->button() == Qt::LeftButton) {
         emit ListDoubleClicked();
     }

@@ -5,8 +5,9 @@
 #include "core/stamp_table.h"
 
 // A list of stamp titles with the click the stamps are used by: one click
-// for every row chosen with the mouse (the selected row too) and for every
-// move of the selection by the keyboard, none when the list is refilled.
+// for every row chosen with the mouse (the selected row too; after a drag,
+// the row selected when the button comes up) and for every move of the
+// selection by the keyboard, none when the list is refilled.
 namespace mokulo::ui {
 
 class StampList : public QListWidget {
@@ -33,7 +34,9 @@ class StampList : public QListWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
-    int pressedRow_ = -1;
+    bool choosing_ = false;  // the left button went down in the list
+    bool pressedOnRow_ = false;
+    int selectedAtPress_ = -1;
     bool inDoubleClick_ = false;
 };
 

@@ -44,6 +44,10 @@ CalcEffects Feed(Calculator& calc, char16_t event) {
     } else {
         EXPECT_EQ(Show(calc.Caption()), Show(before)) << "caption changed unreported";
     }
+    if (fx.divisionByZero) {
+        // The window closes the box at once here.
+        calc.DivisionByZeroClosed();
+    }
     return fx;
 }
 
@@ -321,12 +325,21 @@ TEST(Calculator, DivisionByZeroEndsTheCalculationAndLeavesTheTimerRunning) {
                          Case{u"8/0+", false}, Case{u"8/000:", false}, Case{u"1+7/0-", false}}) {
         SCOPED_TRACE(Show(c.keys));
         Calculator calc = After(c.keys.substr(0, c.keys.size() - 1));
+        const std::u16string shown = calc.Caption();
         const CalcEffects fx = calc.KeyPress(c.keys.back());
         EXPECT_TRUE(fx.divisionByZero);
-        EXPECT_EQ(Show(fx.caption.value_or(u"")), Show(kBackToClockCaption));
         EXPECT_EQ(fx.timer, TimerAction::None);
         EXPECT_EQ(fx.swallow, c.swallow);
         EXPECT_FALSE(fx.beep);
+        // While the message is open the caption is still the calculator's,
+        // not the clock's: the key that divided is not shown.
+        EXPECT_FALSE(fx.caption);
+        EXPECT_EQ(Show(calc.Caption()), Show(shown));
+        EXPECT_NE(Show(calc.CalcState()), Show(kCalcStateIdle));
+
+        const CalcEffects closed = calc.DivisionByZeroClosed();
+        EXPECT_EQ(Show(closed.caption.value_or(u"")), Show(kBackToClockCaption));
+        EXPECT_EQ(closed.timer, TimerAction::None);
         ExpectReset(calc);
     }
     // The period still running is only started, not renewed, by the next

@@ -36,6 +36,8 @@ TEST(Cp932, LookAlikesFoldToWhatTheCodePageHolds) {
         {0x2212, "\x81\x7C"}, {0xFF0D, "\x81\x7C"},  // minus sign
         {0x00A2, "\x81\x91"}, {0x00A3, "\x81\x92"}, {0x00AC, "\x81\xCA"},
         {0x2014, "\x81\x5C"}, {0x2015, "\x81\x5C"},  // em dash, horizontal bar
+        {0x00A5, "\x81\x8F"}, {0xFFE5, "\x81\x8F"},  // yen sign, as a JIS keyboard types it
+        {0x203E, "\x81\x50"}, {0xFFE3, "\x81\x50"},  // overline, fullwidth macron
         {u'\\', "\x5C"},      {u'~', "\x7E"},
     };
     for (const auto& c : cases) {
@@ -50,7 +52,7 @@ TEST(Cp932, CharacterTheCodePageCannotHoldIsAnErrorThatNamesIt) {
         std::size_t position;
     };
     const Case cases[] = {
-        {u"ab\u00A5c", 0x00A5, 2},     // yen sign: iconv would quietly give a backslash
+        {u"ab\u00A9c", 0x00A9, 2},     // copyright sign: a best fit would give "c"
         {u"caf\u00E9", 0x00E9, 3},     // e acute
         {u"x\U0001F600", 0x1F600, 1},  // an emoji, a surrogate pair
         {u"\u4E02", 0x4E02, 0},        // a kanji outside JIS

@@ -421,6 +421,70 @@ outer_height_is() {
     fi
 }
 
+# No frame of the window manager's: _NET_FRAME_EXTENTS absent or all 0, and
+# the window is not reparented into a larger frame window either.
+no_wm_frame() {
+    local extents l t w h x y
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    if [ -n "$extents" ] && [ "$extents" != "0 0 0 0" ]; then
+        DETAIL="_NET_FRAME_EXTENTS = $extents"
+        return 1
+    fi
+    read -r l t w h <<<"$(outer_geometry "$1")"
+    read -r x y <<<"$(xwininfo -id "$(frame_of "$1")" | awk '/Absolute upper-left X:/ {x=$NF}
+        /Absolute upper-left Y:/ {y=$NF} END {print x, y}')"
+    if [ "$x $y" != "$l $t" ]; then
+        DETAIL="the window manager's frame stands at $x,$y, the bar at $l,$t"
+        return 1
+    fi
+}
+
+# frame_of WINDOW: the top-level window that holds it (itself, or the window
+# manager's frame).
+frame_of() {
+    local w=$1 parent root
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while :; do
+        parent=$(xwininfo -children -id "$w" | awk '/Parent window id:/ {print $4}')
+        if [ -z "$parent" ] || [ "$parent" = "$root" ]; then
+            echo "$w"
+            return
+        fi
+        w=$parent
+    done
+}
+
+# geometry_is WINDOW LEFT TOP WIDTH HEIGHT: within one pixel each.
+geometry_is() {
+    local l t w h
+    read -r l t w h <<<"$(outer_geometry "$1")"
+    if [ -z "${h:-}" ] || [ $((l - $2)) -gt 1 ] || [ $(($2 - l)) -gt 1 ] ||
+        [ $((t - $3)) -gt 1 ] || [ $(($3 - t)) -gt 1 ] ||
+        [ $((w - $4)) -gt 1 ] || [ $(($4 - w)) -gt 1 ] ||
+        [ $((h - $5)) -gt 1 ] || [ $(($5 - h)) -gt 1 ]; then
+        DETAIL="the bar is [$l $t $w $h], expected [$2 $3 $4 $5]"
+        return 1
+    fi
+}
+
+# drag WINDOW X Y DX DY: presses the left button at X,Y of the window, moves
+# the pointer by DX,DY in steps, as a hand does, and lets go.
+drag() {
+    local i steps=6
+    keep_clicks_apart
+    point_at "$1" "$2" "$3"
+    xdo mousedown 1
+    sleep 0.3 # the window manager takes the drag over
+    for ((i = 1; i <= steps; i++)); do
+        xdo mousemove_relative -- $(($4 / steps)) $(($5 / steps))
+        sleep 0.05
+    done
+    xdo mousemove_relative -- $(($4 % steps)) $(($5 % steps))
+    sleep 0.2
+    xdo mouseup 1
+    LAST_CLICK_MS=$(now_ms)
+}
+
 # Caption log: xprop writes every change of the window's title as it happens,
 # so short-lived captions ("●時計に戻ります●" lasts less than a second) are
 # never missed between two looks.
@@ -626,6 +690,13 @@ geometry_matches_placement() {
     local l t w h
     read -r l t w h <<<"$(outer_geometry "$1")"
     placement_matches "$2" "$l" "$t" "$w" "$h"
+}
+
+# folder_state DIR: the folder's own time and every entry's name, size and
+# time, to show that nothing was written there, not even and then removed.
+folder_state() {
+    stat -c '%n %y' "$1" 2>/dev/null
+    find "$1" -mindepth 1 -printf '%P %s %T@\n' 2>/dev/null | sort
 }
 
 file_stamp() {

@@ -29,7 +29,7 @@ start_display
 # calculator, roll-down, a second copy, quitting and starting again.
 
 test_bar() {
-    local APP="$WORK/app" BAR P2 mark geometry l t w h stamp_ini_before stamp_dat_before
+    local APP="$WORK/app" BAR P2 mark geometry l t w h stamp_ini_before stamp_dat_before folder_before
     mkdir "$APP"
     cp "$BIN" "$APP/mokulo"
     APP=$(cd "$APP" && pwd -P)
@@ -120,9 +120,30 @@ test_bar() {
     }
     expect_within 5 "row 1 opens http://www.vorkel.example/" opened
 
+
     click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[2]}"
     expect_within 3 "row 2 puts the mail address on the clipboard" \
         clipboard_is "mokulo@vorkel.example"
+
+    # A drag across the rows uses only the row the button comes up on: row 1
+    # opens its page a second time, row 0's RUN line is not run (no box).
+    drag "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[0]}" 0 $((BAR_ROW_Y[1] - BAR_ROW_Y[0]))
+    expect_within 3 "a drag from row 0 to row 1 puts row 1's text on the clipboard" \
+        clipboard_is "GO http://www.vorkel.example/"
+    opened_twice() {
+        if [ "$(grep -c . "$WORK/opened.log")" -ne 2 ]; then
+            DETAIL="opened: [$(tr '\n' '|' <"$WORK/opened.log")]"
+            return 1
+        fi
+    }
+    expect_within 3 "and runs row 1's GO line" opened_twice
+    no_run_box() {
+        if found_window "$P1" "指定されたファイルを起動できません"; then
+            DETAIL="row 0, where the drag began, was used"
+            return 1
+        fi
+    }
+    expect "but not row 0's RUN line, where it began" holds_for 1 no_run_box
     expect "the bar is still running after the clicks" running "$P1"
 
     # Caption calculator.
@@ -174,6 +195,7 @@ test_bar() {
     # A second copy of the same program while the first runs.
     stamp_ini_before=$(file_stamp "$APP/stamp.ini")
     stamp_dat_before=$(file_stamp "$APP/stamp.dat")
+    folder_before=$(folder_state "$APP")
     start_mokulo second "$APP"
     P2=$PID
     expect_within 15 "a second copy shows its message box (\"Mokulo\")" found_window "$P2" "Mokulo"
@@ -203,6 +225,13 @@ test_bar() {
         unchanged "$APP/stamp.ini" "$stamp_ini_before"
     expect "the second copy leaves stamp.dat untouched" \
         unchanged "$APP/stamp.dat" "$stamp_dat_before"
+    same_folder() {
+        if [ "$(folder_state "$APP")" != "$folder_before" ]; then
+            DETAIL="before: [$folder_before] now: [$(folder_state "$APP")]"
+            return 1
+        fi
+    }
+    expect "the second copy leaves the folder's listing and times as they were" same_folder
     expect "the first copy goes on running" running "$P1"
 
     # Quit while rolled down: the rolled-down height is what is kept.
@@ -347,6 +376,16 @@ test_alarm() {
         fi
     }
     expect "the alarm window stays on top" on_top
+    centred() {
+        local l t w h
+        read -r l t w h <<<"$(outer_geometry "$alarm")"
+        if [ $((2 * l + w - SCREEN_W)) -gt 2 ] || [ $((SCREEN_W - 2 * l - w)) -gt 2 ] ||
+            [ $((2 * t + h - SCREEN_H)) -gt 2 ] || [ $((SCREEN_H - 2 * t - h)) -gt 2 ]; then
+            DETAIL="with its frame it stands at [$l $t $w $h] on a ${SCREEN_W}x$SCREEN_H screen"
+            return 1
+        fi
+    }
+    expect_within 2 "the alarm window, frame included, is centred on the screen" centred
     one_alarm_window() {
         local ids
         ids=$(windows_named "$PA" "$title" | tr '\n' ' ')

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include "../core/test_support.h"
@@ -30,6 +31,20 @@ inline void ClickRow(StampList* list, int row) {
                       list->visualItemRect(list->item(row)).center());
 }
 
+// A press on a row, the pointer moved with the button held through `path`
+// (viewport points, maybe outside it) and the button let go at its end.
+inline void DragFromRow(StampList* list, int row, std::initializer_list<QPoint> path) {
+    QWidget* viewport = list->viewport();
+    QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    for (const QPoint& next : path) {
+        QTest::mouseMove(viewport, (at + next) / 2);
+        QTest::mouseMove(viewport, next);
+        at = next;
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
+
 // A bar in a folder of its own, with every service replaced by a stand-in
 // that records what the bar asked of it.
 struct BarFixture {
@@ -40,6 +55,8 @@ struct BarFixture {
     platform::RecordingShellOpener shell;
     platform::CountingBeeper beeper;
     bool otherInstance = false;
+    int foldersMade = 0;
+    std::u16string folderError;  // what making the folder answers
     std::unique_ptr<form1> bar;
 
     std::filesystem::path folder() const { return dir.path().toStdString(); }
@@ -55,6 +72,10 @@ struct BarFixture {
         services.beeper = &beeper;
         services.freeResourcePercent = [] { return 57; };
         services.anotherInstanceRunning = [this] { return otherInstance; };
+        services.makeAppFolder = [this] {
+            ++foldersMade;
+            return folderError;
+        };
         bar = std::make_unique<form1>(services);
         return *bar;
     }

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -71,6 +73,19 @@ class Form1Test : public QObject {
         QCOMPARE(f.messages.shown[0].flags, 0);
         QCOMPARE(f.messages.shown[0].title, QString());
         QVERIFY(std::filesystem::is_empty(f.folder()));
+        QCOMPARE(f.foldersMade, 0);  // asked only once this copy may run
+    }
+
+    void dataFolderThatCannotBeMadeEndsTheProgramWithItsReason() {
+        BarFixture f;
+        f.folderError = u"データを置くフォルダ「/x」を作れませんでした。";
+        QVERIFY(!f.Start().Form_Load());
+        QCOMPARE(f.foldersMade, 1);
+        QCOMPARE(f.messages.shown.size(), size_t(1));
+        QCOMPARE(f.messages.shown[0].text,
+                 QStringLiteral("データを置くフォルダ「/x」を作れませんでした。"));
+        QCOMPARE(f.messages.shown[0].flags, 16);
+        QVERIFY(std::filesystem::is_empty(f.folder()));
     }
 
     void unreadableIndexEndsTheProgramWithAMessage() {
@@ -91,6 +106,39 @@ class Form1Test : public QObject {
         ClickRow(bar.List1, 2);  // the selected row again
         QCOMPARE(f.clipboard.clears, 2);
         QVERIFY(f.shell.targets.empty());
+    }
+
+    void mouseDragUsesOnlyTheRowSelectedWhenTheButtonComesUp_data() {
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<int>("over");      // the row the pointer goes to
+        QTest::addColumn<bool>("outside");  // then on, out of the list to its right
+        QTest::addColumn<QString>("used");
+        QTest::newRow("down on 0, up on 2") << 0 << 2 << false << "mokulo@vorkel.example";
+        QTest::newRow("down on 2, up on 1") << 2 << 1 << false << "GO http://www.vorkel.example/";
+        QTest::newRow("down on 0, over 1, up outside")
+            << 0 << 1 << true << "GO http://www.vorkel.example/";
+    }
+    void mouseDragUsesOnlyTheRowSelectedWhenTheButtonComesUp() {
+        QFETCH(int, pressed);
+        QFETCH(int, over);
+        QFETCH(bool, outside);
+        QFETCH(QString, used);
+        BarFixture f;
+        form1& bar = f.StartShown();
+        const QPoint row = RowCentre(bar.List1, over);
+        if (outside) {
+            ui::test::DragFromRow(bar.List1, pressed,
+                                  {row, QPoint(bar.List1->viewport()->width() + 40, row.y())});
+        } else {
+            ui::test::DragFromRow(bar.List1, pressed, {row});
+        }
+        QCOMPARE(bar.List1->SelectedRow(), over);
+        QCOMPARE(f.clipboard.clears, 1);
+        QCOMPARE(f.clipboard.text, used);
+        // Row 0's RUN line was only pressed on, never run.
+        for (const QString& target : f.shell.targets) {
+            QVERIFY(!target.endsWith(QStringLiteral("stamp.txt")));
+        }
     }
 
     void keyboardMovesUseEachStampPassedAndRefillUsesNone() {
@@ -207,16 +255,61 @@ class Form1Test : public QObject {
         QCOMPARE(f.beeper.beeps, beepsBefore + 1);
     }
 
-    void divisionByZeroShowsTheMessageThenGivesTheCaptionBack() {
+    void controlKeysOtherThanTheCalculatorsGoToTheList_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Delete (U+007F on X11)") << int(Qt::Key_Delete) << QStringLiteral("\x7f");
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << QStringLiteral("\x01");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << QStringLiteral("\t");
+    }
+    void controlKeysOtherThanTheCalculatorsGoToTheList() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
         BarFixture f;
         form1& bar = f.StartShown();
         bar.List1->setFocus();
+        QTest::keyClicks(bar.List1, "5");
+        const int beeps = f.beeper.beeps;
+        // What reaches the list after the bar's key preview.
+        int reached = 0;
+        struct Watch : QObject {
+            int* count;
+            explicit Watch(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                *count += e->type() == QEvent::KeyPress;
+                return false;
+            }
+        } watch(&reached);
+        bar.List1->installEventFilter(&watch);
+        QKeyEvent press(QEvent::KeyPress, key,
+                        key == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier, text);
+        QApplication::sendEvent(bar.List1, &press);
+        QCOMPARE(reached, 1);
+        QCOMPARE(f.beeper.beeps, beeps);
+        QCOMPARE(bar.windowTitle(), QStringLiteral("5"));
+        QCOMPARE(bar.Calc().CalcState(), std::u16string(u"ＯＰ１"));
+    }
+
+    void divisionByZeroShowsTheMessageThenGivesTheCaptionBack() {
+        BarFixture f;
+        f.clock.now = At(12, 34, 56);
+        form1& bar = f.StartShown();
+        QStringList captionsWhileOpen;
+        f.messages.whileOpen = [&] {
+            bar.ClockTick();
+            captionsWhileOpen << bar.windowTitle();
+        };
+        bar.List1->setFocus();
         QTest::keyClicks(bar.List1, "8/0=");
+        // The clock ticked while the box was open and left the sum shown.
+        QCOMPARE(captionsWhileOpen, QStringList{QStringLiteral("8/0")});
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text, QStringLiteral("０では割り算できないんですよ。"));
         QCOMPARE(f.messages.shown[0].flags, 48);
         QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
         QVERIFY(bar.Timer2.isActive());  // left running
+        bar.ClockTick();
+        QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:34:56  2026/12/13(日)"));
     }
 
     void clockLeavesACalculationAloneAndTakesTheCaptionBackAfter() {

@@ -278,6 +278,16 @@ class Form2Test : public QObject {
         QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat").find("\r\n 1 \r\n") !=
                 std::string::npos);
     }
+
+    void rowDraggedToIsTheOneShownAndChanged() {
+        EditorFixture f;
+        f.ClickRow(0);
+        ui::test::DragFromRow(f.editor->List1, 0,
+                              {f.editor->List1->visualItemRect(f.editor->List1->item(2)).center()});
+        QCOMPARE(f.editor->List1->SelectedRow(), 2);
+        QCOMPARE(f.editor->Text2->text(), QStringLiteral("c"));
+        QCOMPARE(f.editor->Text1->toPlainText(), QStringLiteral("C"));
+    }
 };
 
 QTEST_MAIN(Form2Test)

@@ -261,6 +261,9 @@ e2e_check() {
     drag "$BAR" 120 10 60 40
     expect_within 3 "a drag on the caption strip moves the bar by the drag (60, 40)" \
         geometry_is "$BAR" $((l + 60)) $((t + 40)) 227 67
+    drag "$BAR" 226 40 50 0
+    expect_within 3 "a drag on the right edge makes it 50 pixels wider" \
+        geometry_is "$BAR" $((l + 60)) $((t + 40)) 277 67
 
     expect_within 3 "stamp.dat beside mokulo.exe is the default index, byte for byte" \
         same_bytes "$app/stamp.dat" "$dat_fixture"
@@ -312,7 +315,8 @@ e2e_check() {
     expect_within 15 "終 ends the program" process_ended "$pid"
     expect_within 3 "stamp.ini is written: four numbers in print form, CR LF" \
         placement_file_sound "$app/stamp.ini"
-    expect "stamp.ini holds the moved bar" placement_matches "$app/stamp.ini" $((l + 60)) $((t + 40)) 227 67
+    expect "stamp.ini holds the moved and widened bar" \
+        placement_matches "$app/stamp.ini" $((l + 60)) $((t + 40)) 277 67
 }
 
 say "mokulo.exe under Wine on a virtual display"

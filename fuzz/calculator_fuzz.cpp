@@ -13,13 +13,16 @@ using namespace mokulo;
 namespace {
 
 struct Snapshot {
-    std::u16string state, input, op, caption;
+    CalcState state;
+    std::u16string input;
+    CalcOperator op;
+    std::u16string caption;
     double operand1, operand2;
 
     explicit Snapshot(const Calculator& c)
-        : state(c.CalcState()),
+        : state(c.State()),
           input(c.CalcInput()),
-          op(c.CalcOperator()),
+          op(c.Operator()),
           caption(c.Caption()),
           operand1(c.CalcOperand1()),
           operand2(c.CalcOperand2()) {}
@@ -31,42 +34,42 @@ bool IsOperatorCharacter(char16_t c) {
     return c == u'+' || c == u'-' || c == u'*' || c == u'/';
 }
 
-std::u16string_view OperatorShownAs(char16_t c) {
+CalcOperator OperatorShownAs(char16_t c) {
     switch (c) {
         case u'+':
-            return kCalcAdd;
+            return CalcOperator::Add;
         case u'-':
-            return kCalcSubtract;
+            return CalcOperator::Subtract;
         case u'*':
-            return kCalcMultiply;
+            return CalcOperator::Multiply;
         default:
-            return kCalcDivide;
+            return CalcOperator::Divide;
     }
 }
 
 void CheckState(const Calculator& c) {
-    const std::u16string& state = c.CalcState();
-    FUZZ_REQUIRE(state == kCalcStateIdle || state == kCalcStateOperand1 ||
-                 state == kCalcStateOperator || state == kCalcStateOperand2 ||
-                 state == kCalcStateDone);
+    const CalcState state = c.State();
+    FUZZ_REQUIRE(state == CalcState::Idle || state == CalcState::Operand1 ||
+                 state == CalcState::Operator || state == CalcState::Operand2 ||
+                 state == CalcState::Done);
     FUZZ_REQUIRE(std::isfinite(c.CalcOperand1()) && std::isfinite(c.CalcOperand2()));
-    if (state == kCalcStateIdle) {
-        FUZZ_REQUIRE(c.CalcInput().empty() && c.CalcOperator().empty());
+    if (state == CalcState::Idle) {
+        FUZZ_REQUIRE(c.CalcInput().empty() && c.Operator() == CalcOperator::None);
         FUZZ_REQUIRE(c.CalcOperand1() == 0 && c.CalcOperand2() == 0);
-    } else if (state == kCalcStateOperand1 || state == kCalcStateDone) {
+    } else if (state == CalcState::Operand1 || state == CalcState::Done) {
         // The number being typed, or the result, is what the caption shows.
         FUZZ_REQUIRE(c.CalcInput() == c.Caption());
-    } else if (state == kCalcStateOperator) {
+    } else if (state == CalcState::Operator) {
         // The caption ends with the operator that will be applied.
         FUZZ_REQUIRE(!c.Caption().empty() && IsOperatorCharacter(c.Caption().back()));
-        FUZZ_REQUIRE(c.CalcOperator() == OperatorShownAs(c.Caption().back()));
+        FUZZ_REQUIRE(c.Operator() == OperatorShownAs(c.Caption().back()));
     } else {
         // The second number is the caption's end, right after the operator.
         const std::u16string& caption = c.Caption();
         const std::u16string& input = c.CalcInput();
         FUZZ_REQUIRE(!input.empty() && caption.size() > input.size() && caption.ends_with(input));
         const char16_t op = caption[caption.size() - input.size() - 1];
-        FUZZ_REQUIRE(IsOperatorCharacter(op) && c.CalcOperator() == OperatorShownAs(op));
+        FUZZ_REQUIRE(IsOperatorCharacter(op) && c.Operator() == OperatorShownAs(op));
     }
 }
 
@@ -91,8 +94,8 @@ CalcEffects CheckKey(Calculator& c, int keyascii) {
     if (effects.swallow && !effects.beep && !effects.clipboard) {
         // The one key swallowed for its work: "=" or Enter ending a sum.
         FUZZ_REQUIRE(keyascii == '=' || keyascii == '\r');
-        FUZZ_REQUIRE(before.state == kCalcStateOperand2);
-        FUZZ_REQUIRE(after.state == kCalcStateDone || after.state == kCalcStateIdle ||
+        FUZZ_REQUIRE(before.state == CalcState::Operand2);
+        FUZZ_REQUIRE(after.state == CalcState::Done || after.state == CalcState::Idle ||
                      effects.divisionByZero);
     }
     if (effects.divisionByZero) {
@@ -115,13 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (b == 27) {
             // Esc: the key-down ends any calculation, then its character comes.
             const CalcEffects effects = calculator.KeyDown(27);
-            FUZZ_REQUIRE(calculator.CalcState() == kCalcStateIdle);
+            FUZZ_REQUIRE(calculator.State() == CalcState::Idle);
             FUZZ_REQUIRE(effects.caption == kBackToClockCaption &&
                          effects.timer == TimerAction::Stop);
             CheckKey(calculator, 27);
         } else if (b == 0xF0) {
             calculator.TimerExpired();
-            FUZZ_REQUIRE(calculator.CalcState() == kCalcStateIdle);
+            FUZZ_REQUIRE(calculator.State() == CalcState::Idle);
         } else if (b == 0xF1) {
             calculator.ResetCalculator(std::u16string(kAlarmBackToClockCaption), false);
             FUZZ_REQUIRE(calculator.Caption() == kAlarmBackToClockCaption);
@@ -139,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (effects.divisionByZero) {
                 // The window closes the message, which ends the calculation.
                 calculator.DivisionByZeroClosed();
-                FUZZ_REQUIRE(calculator.CalcState() == kCalcStateIdle &&
+                FUZZ_REQUIRE(calculator.State() == CalcState::Idle &&
                              calculator.Caption() == kBackToClockCaption);
             }
         }

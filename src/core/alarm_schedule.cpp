@@ -151,36 +151,34 @@ AlarmKind FirstDueAlarm(const AlarmSchedule& schedule, const Clock& clock) {
 }
 
 void BeginAlarm(AlarmSchedule& schedule, AlarmKind kind) {
-    if (kind == AlarmKind::Time) {
-        schedule.FiredAlarmKind = kTimeAlarmFired;
-    } else if (kind == AlarmKind::Date) {
-        schedule.FiredAlarmKind = kDateAlarmFired;
+    if (kind != AlarmKind::None) {
+        schedule.FiredAlarmKind = kind;
     }
 }
 
 const std::u16string& AlarmWindowText(const AlarmSchedule& schedule) {
-    return schedule.FiredAlarmKind == kTimeAlarmFired ? schedule.TimeAlarmTitle
+    return schedule.FiredAlarmKind == AlarmKind::Time ? schedule.TimeAlarmTitle
                                                       : schedule.DateAlarmTitle;
 }
 
 void AlarmOkClicked(AlarmSchedule& schedule) {
     // Before any alarm has fired there is nothing to unarm; guessing the date
     // kind here would silently drop an armed date alarm.
-    if (schedule.FiredAlarmKind == kTimeAlarmFired) {
+    if (schedule.FiredAlarmKind == AlarmKind::Time) {
         UnarmTimeAlarm(schedule);
-    } else if (schedule.FiredAlarmKind == kDateAlarmFired) {
+    } else if (schedule.FiredAlarmKind == AlarmKind::Date) {
         UnarmDateAlarm(schedule);
     }
 }
 
 AlarmKind FinishAlarm(AlarmSchedule& schedule, const StampTable& table, const Clock& clock) {
-    if (schedule.FiredAlarmKind == kTimeAlarmFired) {
+    if (schedule.FiredAlarmKind == AlarmKind::Time) {
         UnarmTimeAlarm(schedule);
         RebuildTimeAlarm(schedule, table, clock);
         // The date test of this tick, made only now that the window has closed.
         return DateAlarmDue(schedule, clock.Now()) ? AlarmKind::Date : AlarmKind::None;
     }
-    if (schedule.FiredAlarmKind == kDateAlarmFired) {
+    if (schedule.FiredAlarmKind == AlarmKind::Date) {
         UnarmDateAlarm(schedule);
         RebuildDateAlarm(schedule, table, clock);
     }

@@ -23,20 +23,18 @@ inline constexpr std::u16string_view kNoAlarmDay = u"99/99/99";
 // Caption of the alarm window.
 inline constexpr std::u16string_view kAlarmWindowCaption = u"◆ ご主人様　お時間でございます ◆";
 
-// Values of AlarmSchedule::FiredAlarmKind.
-inline constexpr int kNoAlarmFiredYet = 0;
-inline constexpr int kTimeAlarmFired = 1;
-inline constexpr int kDateAlarmFired = 2;
+// The two kinds of alarm, and none; the design counts them 0, 1 and 2.
+enum class AlarmKind { None = 0, Time = 1, Date = 2 };
 
 struct AlarmSchedule {
     // All texts start empty: no clock text is empty, so a tick that comes
     // before the first build fires nothing.
-    std::u16string TimeAlarmAt;     // "HH:MM" as the title wrote it, or kNoAlarmMinute
-    std::u16string TimeAlarmTitle;  // meaningful only while TimeAlarmAt is armed
-    std::u16string DateAlarmDay;    // "YY/MM/DD" as the title wrote it, or kNoAlarmDay
-    std::u16string DateAlarmAt;     // "HH:MM" as the title wrote it, or kNoAlarmMinute
-    std::u16string DateAlarmTitle;  // meaningful only while the date alarm is armed
-    int FiredAlarmKind = kNoAlarmFiredYet;
+    std::u16string TimeAlarmAt;                  // "HH:MM" as the title wrote it, or kNoAlarmMinute
+    std::u16string TimeAlarmTitle;               // meaningful only while TimeAlarmAt is armed
+    std::u16string DateAlarmDay;                 // "YY/MM/DD" as the title wrote it, or kNoAlarmDay
+    std::u16string DateAlarmAt;                  // "HH:MM" as the title wrote it, or kNoAlarmMinute
+    std::u16string DateAlarmTitle;               // meaningful only while the date alarm is armed
+    AlarmKind FiredAlarmKind = AlarmKind::None;  // the kind whose window is open
 };
 
 // The alarm minute of a time-alarm title, taken from the title's own
@@ -79,7 +77,6 @@ void RebuildDateAlarm(AlarmSchedule& schedule, const StampTable& table, const Cl
 //
 // While a window is open the caller must not ask FirstDueAlarm again: the
 // shown alarm stays armed until OK and would be raised a second time.
-enum class AlarmKind { None, Time, Date };
 
 // The alarm due at this moment: the time alarm if the current minute is the
 // armed one, otherwise the date alarm if today and the current minute are

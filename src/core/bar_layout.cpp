@@ -23,20 +23,24 @@ ListSize ListSizeFor(float barHeight, float barWidth) {
     return size;
 }
 
+std::u16string_view RollDownStateText(RollDownState state) {
+    return state == RollDownState::On ? u"on" : u"off";
+}
+
 void RollDown::Start(float height) {
     savedHeight_ = height;
-    state_ = kOff;
+    state_ = RollDownState::Off;
 }
 
 float RollDown::Toggle(float currentHeight, float top, float screenHeight) {
-    if (state_ == kOff) {
+    if (state_ == RollDownState::Off) {
         savedHeight_ = currentHeight;
-        state_ = kOn;
+        state_ = RollDownState::On;
         const float toBottom = screenHeight - top;
         // A height of zero or less cannot be set; leave the bar as it is.
         return toBottom > 0 ? toBottom : currentHeight;
     }
-    state_ = kOff;
+    state_ = RollDownState::Off;
     return savedHeight_;
 }
 

@@ -20,13 +20,15 @@ struct ListSize {
 // height and the start width, even if the list then reaches past the bar.
 ListSize ListSizeFor(float barHeight, float barWidth);
 
+// Whether the bar is stretched down to the screen's bottom.
+enum class RollDownState { Off, On };
+// "off", "on".
+std::u16string_view RollDownStateText(RollDownState state);
+
 // A double-click stretches the bar down to the screen's bottom edge; the next
 // one gives it back the height it had before.
 class RollDown {
   public:
-    static constexpr std::u16string_view kOff = u"off";
-    static constexpr std::u16string_view kOn = u"on";
-
     // Once start-up has placed the bar: not rolled down, at this height.
     void Start(float height);
 
@@ -37,11 +39,11 @@ class RollDown {
     // double-clicks keep their rhythm and the next one changes nothing.
     float Toggle(float currentHeight, float top, float screenHeight);
 
-    std::u16string_view RollDownState() const { return state_; }
+    RollDownState State() const { return state_; }
     float RollDownSavedHeight() const { return savedHeight_; }
 
   private:
-    std::u16string state_{kOff};
+    RollDownState state_ = RollDownState::Off;
     float savedHeight_ = 0;
 };
 

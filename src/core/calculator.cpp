@@ -42,22 +42,22 @@ KeyClass ClassOf(int keyascii) {
 // unshifted keys work as well and show as the operator they stand for.
 struct OperatorKey {
     char16_t shown;
-    std::u16string_view value;
+    CalcOperator value;
 };
 
 OperatorKey OperatorOf(int keyascii) {
     switch (keyascii) {
         case '+':
         case ';':
-            return {u'+', kCalcAdd};
+            return {u'+', CalcOperator::Add};
         case '-':
-            return {u'-', kCalcSubtract};
+            return {u'-', CalcOperator::Subtract};
         case '*':
         case ':':
-            return {u'*', kCalcMultiply};
+            return {u'*', CalcOperator::Multiply};
         case '/':
         default:
-            return {u'/', kCalcDivide};
+            return {u'/', CalcOperator::Divide};
     }
 }
 
@@ -77,22 +77,51 @@ CalcEffects Beep() {
 
 }  // namespace
 
+std::u16string_view CalcStateText(CalcState state) {
+    switch (state) {
+        case CalcState::Idle:
+            return u"初期状態";
+        case CalcState::Operand1:
+            return u"ＯＰ１";
+        case CalcState::Operator:
+            return u"演算子";
+        case CalcState::Operand2:
+            return u"ＯＰ２";
+        case CalcState::Done:
+            return u"計算終了";
+    }
+    return {};
+}
+
+std::u16string_view CalcOperatorText(CalcOperator op) {
+    switch (op) {
+        case CalcOperator::None:
+            return u"";
+        case CalcOperator::Add:
+            return u"tasu";
+        case CalcOperator::Subtract:
+            return u"hiku";
+        case CalcOperator::Multiply:
+            return u"kakeru";
+        case CalcOperator::Divide:
+            return u"waru";
+    }
+    return {};
+}
+
 CalcEffects Calculator::KeyPress(int keyascii) {
     // The state is read once: a row that changes it does not fall into another.
-    if (state_ == kCalcStateIdle) {
-        return Idle(keyascii);
-    }
-    if (state_ == kCalcStateOperand1) {
-        return Operand1(keyascii);
-    }
-    if (state_ == kCalcStateOperator) {
-        return Operator(keyascii);
-    }
-    if (state_ == kCalcStateOperand2) {
-        return Operand2(keyascii);
-    }
-    if (state_ == kCalcStateDone) {
-        return Done(keyascii);
+    switch (state_) {
+        case CalcState::Idle:
+            return OnIdle(keyascii);
+        case CalcState::Operand1:
+            return OnOperand1(keyascii);
+        case CalcState::Operator:
+            return OnOperator(keyascii);
+        case CalcState::Operand2:
+            return OnOperand2(keyascii);
+        case CalcState::Done:
+            return OnDone(keyascii);
     }
     return {};
 }
@@ -111,14 +140,14 @@ CalcEffects Calculator::TimerExpired() {
 CalcEffects Calculator::ResetCalculator(std::u16string caption, bool stopTimer) {
     caption_ = std::move(caption);
     input_.clear();
-    state_ = kCalcStateIdle;
+    state_ = CalcState::Idle;
     operand1_ = 0;
     operand2_ = 0;
-    operator_.clear();
+    operator_ = CalcOperator::None;
     return ShowCaption(stopTimer ? TimerAction::Stop : TimerAction::None);
 }
 
-CalcEffects Calculator::Idle(int keyascii) {
+CalcEffects Calculator::OnIdle(int keyascii) {
     if (ClassOf(keyascii) != KeyClass::Digit) {
         return Beep();
     }
@@ -126,11 +155,11 @@ CalcEffects Calculator::Idle(int keyascii) {
     // still running from an earlier calculation goes on.
     input_ = std::u16string(1, static_cast<char16_t>(keyascii));
     caption_ = input_;
-    state_ = kCalcStateOperand1;
+    state_ = CalcState::Operand1;
     return ShowCaption(TimerAction::Start);
 }
 
-CalcEffects Calculator::Operand1(int keyascii) {
+CalcEffects Calculator::OnOperand1(int keyascii) {
     switch (ClassOf(keyascii)) {
         case KeyClass::Digit:
             input_ += static_cast<char16_t>(keyascii);
@@ -155,12 +184,12 @@ CalcEffects Calculator::Operand1(int keyascii) {
     }
 }
 
-CalcEffects Calculator::Operator(int keyascii) {
+CalcEffects Calculator::OnOperator(int keyascii) {
     switch (ClassOf(keyascii)) {
         case KeyClass::Digit:
             input_ = std::u16string(1, static_cast<char16_t>(keyascii));
             caption_ += static_cast<char16_t>(keyascii);
-            state_ = kCalcStateOperand2;
+            state_ = CalcState::Operand2;
             return ShowCaption(TimerAction::Restart);
         case KeyClass::Operator: {
             // A second operator replaces the first.
@@ -176,8 +205,8 @@ CalcEffects Calculator::Operator(int keyascii) {
             // form would turn "1." extended by "5" into 15 while showing 1.5.)
             DropLast(caption_);
             input_ = caption_;
-            operator_.clear();
-            state_ = kCalcStateOperand1;
+            operator_ = CalcOperator::None;
+            state_ = CalcState::Operand1;
             return ShowCaption(TimerAction::Restart);
         case KeyClass::Copy:
             return Copy();
@@ -186,7 +215,7 @@ CalcEffects Calculator::Operator(int keyascii) {
     }
 }
 
-CalcEffects Calculator::Operand2(int keyascii) {
+CalcEffects Calculator::OnOperand2(int keyascii) {
     switch (ClassOf(keyascii)) {
         case KeyClass::Digit:
             input_ += static_cast<char16_t>(keyascii);
@@ -209,7 +238,7 @@ CalcEffects Calculator::Operand2(int keyascii) {
                 return *std::move(ended);
             }
             input_ = caption_;
-            state_ = kCalcStateDone;
+            state_ = CalcState::Done;
             CalcEffects effects = ShowCaption(TimerAction::Restart);
             effects.swallow = true;
             return effects;
@@ -218,7 +247,7 @@ CalcEffects Calculator::Operand2(int keyascii) {
             if (input_.size() <= 1) {
                 input_ = WriteNumber(operand1_);
                 DropLast(caption_);
-                state_ = kCalcStateOperator;
+                state_ = CalcState::Operator;
                 return ShowCaption(TimerAction::Restart);
             }
             DropLast(input_);
@@ -231,12 +260,12 @@ CalcEffects Calculator::Operand2(int keyascii) {
     }
 }
 
-CalcEffects Calculator::Done(int keyascii) {
+CalcEffects Calculator::OnDone(int keyascii) {
     switch (ClassOf(keyascii)) {
         case KeyClass::Digit:
             input_ = std::u16string(1, static_cast<char16_t>(keyascii));
             caption_ = input_;
-            state_ = kCalcStateOperand1;
+            state_ = CalcState::Operand1;
             return ShowCaption(TimerAction::Restart);
         case KeyClass::Operator: {
             operand1_ = ReadNumber(input_);
@@ -251,23 +280,29 @@ CalcEffects Calculator::Done(int keyascii) {
 
 std::optional<CalcEffects> Calculator::Calculate() {
     double result = 0;
-    if (operator_ == kCalcAdd) {
-        result = operand1_ + operand2_;
-    } else if (operator_ == kCalcSubtract) {
-        result = operand1_ - operand2_;
-    } else if (operator_ == kCalcMultiply) {
-        result = operand1_ * operand2_;
-    } else if (operator_ == kCalcDivide) {
-        if (operand2_ == 0) {
-            // The caption stays the calculator's while the message is open, so
-            // the ticking clock leaves it alone; the reset comes after.
-            CalcEffects effects;
-            effects.divisionByZero = true;
-            return effects;
-        }
-        result = operand1_ / operand2_;
-    } else {
-        return std::nullopt;
+    switch (operator_) {
+        case CalcOperator::Add:
+            result = operand1_ + operand2_;
+            break;
+        case CalcOperator::Subtract:
+            result = operand1_ - operand2_;
+            break;
+        case CalcOperator::Multiply:
+            result = operand1_ * operand2_;
+            break;
+        case CalcOperator::Divide:
+            if (operand2_ == 0) {
+                // The caption stays the calculator's while the message is
+                // open, so the ticking clock leaves it alone; the reset comes
+                // after.
+                CalcEffects effects;
+                effects.divisionByZero = true;
+                return effects;
+            }
+            result = operand1_ / operand2_;
+            break;
+        case CalcOperator::None:
+            return std::nullopt;
     }
     if (!std::isfinite(result)) {
         // Beyond the range of a double there is nothing sensible to show or to
@@ -289,7 +324,7 @@ CalcEffects Calculator::DivisionByZeroClosed() {
 CalcEffects Calculator::TakeOperator(int keyascii) {
     const OperatorKey key = OperatorOf(keyascii);
     caption_ += key.shown;
-    state_ = kCalcStateOperator;
+    state_ = CalcState::Operator;
     operator_ = key.value;
     return ShowCaption(TimerAction::Restart);
 }

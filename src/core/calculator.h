@@ -10,19 +10,16 @@
 // calculator's 60-second timer), and the window carries that out.
 namespace mokulo {
 
-// The calculator's states. The text is kept as the state itself; it is never
-// shown to the user.
-inline constexpr std::u16string_view kCalcStateIdle = u"初期状態";
-inline constexpr std::u16string_view kCalcStateOperand1 = u"ＯＰ１";
-inline constexpr std::u16string_view kCalcStateOperator = u"演算子";
-inline constexpr std::u16string_view kCalcStateOperand2 = u"ＯＰ２";
-inline constexpr std::u16string_view kCalcStateDone = u"計算終了";
+// The calculator's states. Their texts are the design's names; they are
+// never shown to the user.
+enum class CalcState { Idle, Operand1, Operator, Operand2, Done };
+// "初期状態", "ＯＰ１", "演算子", "ＯＰ２", "計算終了".
+std::u16string_view CalcStateText(CalcState state);
 
-// Values of CalcOperator; no operator is "".
-inline constexpr std::u16string_view kCalcAdd = u"tasu";
-inline constexpr std::u16string_view kCalcSubtract = u"hiku";
-inline constexpr std::u16string_view kCalcMultiply = u"kakeru";
-inline constexpr std::u16string_view kCalcDivide = u"waru";
+// The pending operation; None until an operator is typed.
+enum class CalcOperator { None, Add, Subtract, Multiply, Divide };
+// "", "tasu", "hiku", "kakeru", "waru".
+std::u16string_view CalcOperatorText(CalcOperator op);
 
 // Shown when a calculation ends by Esc, by the timer, by erasing the first
 // number, by a division by zero or by an overflowing result.
@@ -70,21 +67,22 @@ class Calculator {
     // running, so it ends whatever is typed next within its period.
     CalcEffects DivisionByZeroClosed();
 
-    const std::u16string& CalcState() const { return state_; }
+    CalcState State() const { return state_; }
     const std::u16string& CalcInput() const { return input_; }
     double CalcOperand1() const { return operand1_; }
     double CalcOperand2() const { return operand2_; }
-    const std::u16string& CalcOperator() const { return operator_; }
+    CalcOperator Operator() const { return operator_; }
     // The calculator's caption. It is the bar's caption while the state is
     // not idle; when idle the clock owns the bar's caption.
     const std::u16string& Caption() const { return caption_; }
 
   private:
-    CalcEffects Idle(int keyascii);
-    CalcEffects Operand1(int keyascii);
-    CalcEffects Operator(int keyascii);
-    CalcEffects Operand2(int keyascii);
-    CalcEffects Done(int keyascii);
+    // One handler per state, for the keys typed in it.
+    CalcEffects OnIdle(int keyascii);
+    CalcEffects OnOperand1(int keyascii);
+    CalcEffects OnOperator(int keyascii);
+    CalcEffects OnOperand2(int keyascii);
+    CalcEffects OnDone(int keyascii);
     // Applies the operator and shows the result. When the calculation cannot
     // go on it returns what the window does instead: for a division by zero
     // the message (the reset follows when it is closed), for a result beyond
@@ -97,11 +95,11 @@ class Calculator {
     CalcEffects ShowCaption(TimerAction timer) const;
     CalcEffects Copy() const;
 
-    std::u16string state_{kCalcStateIdle};
+    CalcState state_ = CalcState::Idle;
     std::u16string input_;
     double operand1_ = 0;
     double operand2_ = 0;
-    std::u16string operator_;
+    CalcOperator operator_ = CalcOperator::None;
     std::u16string caption_;
 };
 

@@ -45,9 +45,8 @@ void ClockCaption::TakeWeekdayMarkOf(const LocalDateTime& now) {
 }
 
 std::optional<std::u16string> ClockCaption::ClockHalf(
-    std::u16string_view calcState, const std::function<int()>& freeResourcePercent,
-    const Clock& clock) {
-    if (calcState != kCalcStateIdle) {  // only an idle calculator leaves the caption to the clock
+    CalcState calcState, const std::function<int()>& freeResourcePercent, const Clock& clock) {
+    if (calcState != CalcState::Idle) {  // only an idle calculator leaves the caption to the clock
         return std::nullopt;
     }
     const int percent = freeResourcePercent();

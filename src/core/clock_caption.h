@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/calculator.h"
 #include "core/local_time.h"
 
 // The bar's caption as a clock: free resources, time, date and weekday mark.
@@ -40,7 +41,7 @@ class ClockCaption {
     // calculator's idle state (then the caption, the mark and the
     // percentage are all left alone). The clock is read once, so the mark
     // always belongs to the date shown beside it, even across midnight.
-    std::optional<std::u16string> ClockHalf(std::u16string_view calcState,
+    std::optional<std::u16string> ClockHalf(CalcState calcState,
                                             const std::function<int()>& freeResourcePercent,
                                             const Clock& clock);
 

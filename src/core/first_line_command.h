@@ -23,10 +23,6 @@ struct FirstLineCommand {
     std::u16string FailureTitle;
 };
 
-// The shell's answer when the target does not exist; the only answer that is
-// reported to the user.
-inline constexpr int kShellFileNotFound = 2;
-
 // The command at the start of a stamp's text, if any. Only "GO ", "go ",
 // "RUN " and "run " with an ordinary space count: "Go " or a full-width space
 // make an ordinary text.

@@ -16,12 +16,12 @@ namespace {
 // that reading it back applies.
 constexpr std::size_t kBodyTextByteLimit = BodySizeLimit - 2;
 
-EditRefusal EditorRefusal(std::u16string_view text, int flags = kRefusalNoIcon) {
-    return {std::u16string(text), kEditorMessageTitle, flags};
+EditRefusal EditorRefusal(std::u16string_view text, MessageIcon icon = MessageIcon::None) {
+    return {std::u16string(text), kEditorMessageTitle, icon};
 }
 
 EditRefusal FileRefusal(std::u16string text) {
-    return {std::move(text), {}, kRefusalStopIcon};
+    return {std::move(text), {}, MessageIcon::Stop};
 }
 
 bool IsRow(const StampTable& table, int row) {
@@ -36,20 +36,20 @@ void SwapSlots(StampTable& table, int a, int b) {
 // any file is written.
 std::optional<EditRefusal> CheckTexts(std::u16string_view title, std::u16string_view body) {
     if (title.find_first_of(u"\r\n") != std::u16string_view::npos) {
-        return EditorRefusal(kTitleLineBreakText, kRefusalExclamationIcon);
+        return EditorRefusal(kTitleLineBreakText, MessageIcon::Exclamation);
     }
     const Cp932Encoded encodedTitle = EncodeCp932(title);
     if (auto* bad = std::get_if<Cp932Unencodable>(&encodedTitle)) {
         return EditorRefusal(kTitleUnencodableLead + (u"\r" + UnencodableMessage(*bad)),
-                             kRefusalExclamationIcon);
+                             MessageIcon::Exclamation);
     }
     const Cp932Encoded encodedBody = EncodeCp932(body);
     if (auto* bad = std::get_if<Cp932Unencodable>(&encodedBody)) {
         return EditorRefusal(kBodyUnencodableLead + (u"\r" + UnencodableMessage(*bad)),
-                             kRefusalExclamationIcon);
+                             MessageIcon::Exclamation);
     }
     if (std::get<std::string>(encodedBody).size() > kBodyTextByteLimit) {
-        return EditorRefusal(kBodyTooLongText, kRefusalExclamationIcon);
+        return EditorRefusal(kBodyTooLongText, MessageIcon::Exclamation);
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/message_icon.h"
 #include "core/stamp_table.h"
 
 // What the stamp editor's buttons do to the table and the body files. The
@@ -16,11 +17,6 @@
 // every file. The texts are checked before anything is written, so a stamp is
 // never half stored.
 namespace mokulo {
-
-// Message-box flags: the icon is all they choose, the only button is OK.
-inline constexpr int kRefusalNoIcon = 0;
-inline constexpr int kRefusalStopIcon = 16;
-inline constexpr int kRefusalExclamationIcon = 48;
 
 // The title of the editor's own message boxes.
 inline constexpr char16_t kEditorMessageTitle[] = u"Stamp";
@@ -47,7 +43,7 @@ inline constexpr char16_t kBodyTooLongText[] =
 struct EditRefusal {
     std::u16string text;
     std::u16string title;  // empty: the application title
-    int flags = kRefusalNoIcon;
+    MessageIcon icon = MessageIcon::None;
     bool operator==(const EditRefusal&) const = default;
 };
 

@@ -5,17 +5,16 @@
 namespace mokulo::platform {
 namespace {
 
-QMessageBox::Icon IconFor(int flags) {
-    // The icon sits in bits 4 to 7 of the flags; other bits (button sets,
-    // modality) ask for nothing this box offers.
-    switch (flags & 0xF0) {
-        case kMessageStopIcon:
+QMessageBox::Icon IconFor(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Stop:
             return QMessageBox::Critical;
-        case kMessageExclamationIcon:
+        case MessageIcon::Exclamation:
             return QMessageBox::Warning;
-        default:
-            return QMessageBox::NoIcon;
+        case MessageIcon::None:
+            break;
     }
+    return QMessageBox::NoIcon;
 }
 
 QString WithLineBreaks(QString text) {
@@ -26,8 +25,8 @@ QString WithLineBreaks(QString text) {
 
 }  // namespace
 
-void QtMessageBoxes::Show(const QString& text, int flags, const QString& title) {
-    QMessageBox box(IconFor(flags), title.isEmpty() ? kApplicationTitle : title,
+void QtMessageBoxes::Show(const QString& text, MessageIcon icon, const QString& title) {
+    QMessageBox box(IconFor(icon), title.isEmpty() ? kApplicationTitle : title,
                     WithLineBreaks(text), QMessageBox::Ok, owner_);
     // Messages may quote stamp text; "<" there is a character, not markup.
     box.setTextFormat(Qt::PlainText);

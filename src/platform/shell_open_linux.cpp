@@ -7,23 +7,23 @@
 namespace mokulo::platform {
 namespace {
 
-int OpenWithAssociation(const QUrl& url) {
-    return QDesktopServices::openUrl(url) ? kShellOpened : kShellNoAssociation;
+ShellAnswer OpenWithAssociation(const QUrl& url) {
+    return QDesktopServices::openUrl(url) ? ShellAnswer::Opened : ShellAnswer::OtherFailure;
 }
 
 }  // namespace
 
-int ShellOpen(const QString& target, QWidget* /*owner*/) {
+ShellAnswer ShellOpen(const QString& target, QWidget* /*owner*/) {
     const ShellTarget what = ClassifyShellTarget(target);
     switch (what.kind) {
         case ShellTarget::Kind::NotFound:
-            return kShellFileNotFound;
+            return ShellAnswer::FileNotFound;
         case ShellTarget::Kind::Url:
             return OpenWithAssociation(what.url);
         case ShellTarget::Kind::Program:
             // Started without a shell, so the path is never split or expanded.
             if (QProcess::startDetached(what.path, {}, what.workingFolder)) {
-                return kShellOpened;
+                return ShellAnswer::Opened;
             }
             // Not a program after all, e.g. a document with the executable bit
             // that every file has on a mounted Windows drive: open it instead.
@@ -31,7 +31,7 @@ int ShellOpen(const QString& target, QWidget* /*owner*/) {
         case ShellTarget::Kind::Document:
             return OpenWithAssociation(QUrl::fromLocalFile(what.path));
     }
-    return kShellNoAssociation;
+    return ShellAnswer::OtherFailure;
 }
 
 }  // namespace mokulo::platform

@@ -14,10 +14,10 @@
 
 namespace mokulo::platform {
 
-int ShellOpen(const QString& target, QWidget* owner) {
+ShellAnswer ShellOpen(const QString& target, QWidget* owner) {
     // An empty name would open the current folder in Explorer.
     if (target.trimmed().isEmpty()) {
-        return kShellFileNotFound;
+        return ShellAnswer::FileNotFound;
     }
     // The wide call takes every name the file system can hold, whatever the
     // system's ANSI code page is.
@@ -38,12 +38,15 @@ int ShellOpen(const QString& target, QWidget* owner) {
                       folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL);
     // The handle is a status code for old programs' sake: above 32 is success.
     const int status = static_cast<int>(reinterpret_cast<INT_PTR>(result));
+    if (status > 32) {
+        return ShellAnswer::Opened;
+    }
     // A folder on the way that does not exist leaves the file just as missing
     // to the user, who gets the same beep and message.
-    if (status == SE_ERR_PNF) {
-        return kShellFileNotFound;
+    if (status == SE_ERR_FNF || status == SE_ERR_PNF) {
+        return ShellAnswer::FileNotFound;
     }
-    return status;
+    return ShellAnswer::OtherFailure;
 }
 
 }  // namespace mokulo::platform

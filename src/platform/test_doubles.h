@@ -17,7 +17,7 @@ namespace mokulo::platform {
 
 struct ShownMessageBox {
     QString text;
-    int flags = 0;
+    MessageIcon icon = MessageIcon::None;
     QString title;  // as passed: empty for the application title
 
     bool operator==(const ShownMessageBox&) const = default;
@@ -27,8 +27,8 @@ struct ShownMessageBox {
 // `whileOpen`, when set, runs inside Show as if during that time.
 class RecordingMessageBoxes : public MessageBoxes {
   public:
-    void Show(const QString& text, int flags, const QString& title) override {
-        shown.push_back({text, flags, title});
+    void Show(const QString& text, MessageIcon icon, const QString& title) override {
+        shown.push_back({text, icon, title});
         if (whileOpen) {
             whileOpen();
         }
@@ -46,12 +46,12 @@ class CountingBeeper : public Beeper {
 // Answers every target with `result`.
 class RecordingShellOpener : public ShellOpener {
   public:
-    int Open(const QString& target) override {
+    ShellAnswer Open(const QString& target) override {
         targets.push_back(target);
         return result;
     }
     std::vector<QString> targets;
-    int result = kShellOpened;
+    ShellAnswer result = ShellAnswer::Opened;
 };
 
 // A clipboard that holds text and, apart from it, whether other data is on it.

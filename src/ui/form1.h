@@ -47,7 +47,7 @@ class form1 : public BarFrame {
     StampTable& Stamps() { return stamps_; }
     AlarmSchedule& Alarms() { return alarms_; }
     const Calculator& Calc() const { return calculator_; }
-    const RollDown& RollDownState() const { return rollDown_; }
+    const RollDown& Roll() const { return rollDown_; }
     Form3* AlarmWindow() const { return alarmWindow_; }
 
     void ClockTick();

@@ -103,8 +103,7 @@ void form1::Apply(const CalcEffects& effects) {
     if (effects.divisionByZero) {
         // Modal: the clock ticks on meanwhile and leaves the calculator's
         // caption alone until the box is closed and the calculator reset.
-        services_.messages->Show(Q(kDivisionByZeroMessage), platform::kMessageExclamationIcon,
-                                 QString());
+        services_.messages->Show(Q(kDivisionByZeroMessage), MessageIcon::Exclamation, QString());
         Apply(calculator_.DivisionByZeroClosed());
     }
 }

@@ -6,8 +6,8 @@
 namespace mokulo::ui {
 
 void form1::ClockTick() {
-    if (auto caption = clockCaption_.ClockHalf(calculator_.CalcState(),
-                                               services_.freeResourcePercent, *services_.clock)) {
+    if (auto caption = clockCaption_.ClockHalf(calculator_.State(), services_.freeResourcePercent,
+                                               *services_.clock)) {
         setWindowTitle(Q(*caption));
     }
     AlarmHalf();

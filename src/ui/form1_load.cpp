@@ -31,7 +31,7 @@ bool form1::Form_Load() {
     SetOuterTwips(start);
 
     if (services_.anotherInstanceRunning && services_.anotherInstanceRunning()) {
-        services_.messages->Show(Q(kAlreadyRunning), platform::kMessageNoIcon, QString());
+        services_.messages->Show(Q(kAlreadyRunning), MessageIcon::None, QString());
         return false;
     }
 
@@ -110,7 +110,7 @@ void form1::Command3_Click() {
 }
 
 void form1::ShowError(const QString& text) {
-    services_.messages->Show(text, platform::kMessageStopIcon, QString());
+    services_.messages->Show(text, MessageIcon::Stop, QString());
 }
 
 }  // namespace mokulo::ui

@@ -31,7 +31,7 @@ void form1::UseStamp() {
     }
     const BodyText body = ReadBodyText(services_.appFolder, stamps_.Slot(row + 1).FileNumber);
     if (std::holds_alternative<BodyTooLarge>(body)) {
-        services_.messages->Show(Q(kBodyTooLargeMessage), platform::kMessageStopIcon, QString());
+        services_.messages->Show(Q(kBodyTooLargeMessage), MessageIcon::Stop, QString());
         return;
     }
     const std::u16string& text = std::get<std::u16string>(body);
@@ -43,9 +43,9 @@ void form1::UseStamp() {
 }
 
 void form1::RunFirstLineCommand(const FirstLineCommand& command) {
-    if (services_.shell->Open(Q(command.Target)) == kShellFileNotFound) {
+    if (services_.shell->Open(Q(command.Target)) == ShellAnswer::FileNotFound) {
         services_.beeper->Beep();
-        services_.messages->Show(Q(command.FailureText), platform::kMessageNoIcon,
+        services_.messages->Show(Q(command.FailureText), MessageIcon::None,
                                  Q(command.FailureTitle));
     }
 }

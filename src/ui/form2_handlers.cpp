@@ -19,7 +19,7 @@ void Form2::Form_Load() {
 }
 
 void Form2::Refuse(const EditRefusal& refusal) {
-    services_.messages->Show(Q(refusal.text), refusal.flags, Q(refusal.title));
+    services_.messages->Show(Q(refusal.text), refusal.icon, Q(refusal.title));
 }
 
 void Form2::List1_Click() {
@@ -31,7 +31,7 @@ void Form2::List1_Click() {
     const mokulo::BodyText body =
         ReadBodyText(services_.appFolder, services_.stamps->Slot(row + 1).FileNumber);
     if (std::holds_alternative<BodyTooLarge>(body)) {
-        services_.messages->Show(Q(kBodyTooLargeMessage), platform::kMessageStopIcon, QString());
+        services_.messages->Show(Q(kBodyTooLargeMessage), MessageIcon::Stop, QString());
         return;
     }
     SetBodyText(Q(std::get<std::u16string>(body)));

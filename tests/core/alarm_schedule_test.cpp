@@ -167,7 +167,7 @@ TEST(AlarmSchedule, ArmsTheEarliestStrictlyLaterAlarmOfEachKind) {
         if (c.dateTitle != nullptr) {
             EXPECT_EQ(schedule.DateAlarmTitle, c.dateTitle);
         }
-        EXPECT_EQ(schedule.FiredAlarmKind, kNoAlarmFiredYet);
+        EXPECT_EQ(schedule.FiredAlarmKind, AlarmKind::None);
     }
 }
 

@@ -28,16 +28,19 @@ TEST(ListSizeFor, FollowsTheBarAboveStrictLimits) {
 TEST(RollDown, StretchesToTheScreenBottomAndBack) {
     RollDown rollDown;
     rollDown.Start(1000);
-    EXPECT_EQ(rollDown.RollDownState(), u"off");
+    EXPECT_EQ(rollDown.State(), RollDownState::Off);
     EXPECT_EQ(rollDown.RollDownSavedHeight(), 1000);
 
     EXPECT_EQ(rollDown.Toggle(1000, 8295, 11520), 3225);
-    EXPECT_EQ(rollDown.RollDownState(), u"on");
+    EXPECT_EQ(rollDown.State(), RollDownState::On);
     EXPECT_EQ(rollDown.RollDownSavedHeight(), 1000);
 
     // Moved while rolled down: the saved height comes back at the new top.
     EXPECT_EQ(rollDown.Toggle(3225, 200, 11520), 1000);
-    EXPECT_EQ(rollDown.RollDownState(), u"off");
+    EXPECT_EQ(rollDown.State(), RollDownState::Off);
+
+    EXPECT_EQ(RollDownStateText(RollDownState::Off), u"off");
+    EXPECT_EQ(RollDownStateText(RollDownState::On), u"on");
 }
 
 TEST(RollDown, SavesTheHeightOfEachRollDown) {
@@ -57,7 +60,7 @@ TEST(RollDown, StartResetsARolledDownBar) {
     rollDown.Start(1000);
     rollDown.Toggle(1000, 100, 11520);
     rollDown.Start(11420);  // a rolled-down height saved at the last closing
-    EXPECT_EQ(rollDown.RollDownState(), u"off");
+    EXPECT_EQ(rollDown.State(), RollDownState::Off);
     EXPECT_EQ(rollDown.Toggle(11420, 100, 11520), 11420);
     EXPECT_EQ(rollDown.RollDownSavedHeight(), 11420);
 }
@@ -67,9 +70,9 @@ TEST(RollDown, NoRoomBelowKeepsTheHeightButSwitches) {
         RollDown rollDown;
         rollDown.Start(1000);
         EXPECT_EQ(rollDown.Toggle(1000, top, 11520), 1000) << top;
-        EXPECT_EQ(rollDown.RollDownState(), u"on");
+        EXPECT_EQ(rollDown.State(), RollDownState::On);
         EXPECT_EQ(rollDown.Toggle(1000, top, 11520), 1000) << top;
-        EXPECT_EQ(rollDown.RollDownState(), u"off");
+        EXPECT_EQ(rollDown.State(), RollDownState::Off);
     }
     RollDown rollDown;
     rollDown.Start(1000);

@@ -21,14 +21,17 @@ std::string Show(std::u16string_view text) {
 
 // Everything the calculator holds, to show that a key changed nothing.
 struct Snapshot {
-    std::u16string state, input, op, caption;
+    CalcState state;
+    std::u16string input;
+    CalcOperator op;
+    std::u16string caption;
     double operand1, operand2;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take(const Calculator& calc) {
-    return {calc.CalcState(), calc.CalcInput(),    calc.CalcOperator(),
-            calc.Caption(),   calc.CalcOperand1(), calc.CalcOperand2()};
+    return {calc.State(),   calc.CalcInput(),    calc.Operator(),
+            calc.Caption(), calc.CalcOperand1(), calc.CalcOperand2()};
 }
 
 // Feeds one event and checks what must hold for every event: a caption is
@@ -70,66 +73,66 @@ constexpr std::u16string_view kBack = kBackToClockCaption;
 struct SequenceCase {
     std::u16string_view keys;
     std::vector<std::u16string_view> captions;  // after each key
-    std::u16string_view endState;
+    CalcState endState;
 };
 
 TEST(Calculator, CaptionAfterEachKey) {
     const SequenceCase cases[] = {
-        {u"5+3=", {u"5", u"5+", u"5+3", u"8"}, kCalcStateDone},
+        {u"5+3=", {u"5", u"5+", u"5+3", u"8"}, CalcState::Done},
         // ";" and ":" work and show as "+" and "*"
-        {u"6:7;", {u"6", u"6*", u"6*7", u"42+"}, kCalcStateOperator},
+        {u"6:7;", {u"6", u"6*", u"6*7", u"42+"}, CalcState::Operator},
         // left to right, no precedence
-        {u"12+3*4=", {u"1", u"12", u"12+", u"12+3", u"15*", u"15*4", u"60"}, kCalcStateDone},
+        {u"12+3*4=", {u"1", u"12", u"12+", u"12+3", u"15*", u"15*4", u"60"}, CalcState::Done},
         // a result goes on as shown, rounded to 15 digits
         {u"10/3=*3=",
          {u"1", u"10", u"10/", u"10/3", u"3.33333333333333", u"3.33333333333333*",
           u"3.33333333333333*3", u"9.99999999999999"},
-         kCalcStateDone},
+         CalcState::Done},
         {u"10/3*3=",
          {u"1", u"10", u"10/", u"10/3", u"3.33333333333333*", u"3.33333333333333*3",
           u"9.99999999999999"},
-         kCalcStateDone},
+         CalcState::Done},
         {u"1.2.3+1=",
          {u"1", u"1.", u"1.2", u"1.2.", u"1.2.3", u"1.2.3+", u"1.2.3+1", u"2.2"},
-         kCalcStateDone},
-        {u"0075+1=", {u"0", u"00", u"007", u"0075", u"0075+", u"0075+1", u"76"}, kCalcStateDone},
-        {u".=", {u".", u"."}, kCalcStateOperand1},
-        {u"5+.5=", {u"5", u"5+", u"5+.", u"5+.5", u"5.5"}, kCalcStateDone},
+         CalcState::Done},
+        {u"0075+1=", {u"0", u"00", u"007", u"0075", u"0075+", u"0075+1", u"76"}, CalcState::Done},
+        {u".=", {u".", u"."}, CalcState::Operand1},
+        {u"5+.5=", {u"5", u"5+", u"5+.", u"5+.5", u"5.5"}, CalcState::Done},
         // a second operator replaces the first
-        {u"5+*2=", {u"5", u"5+", u"5*", u"5*2", u"10"}, kCalcStateDone},
-        {u"5+\b3+1=", {u"5", u"5+", u"5", u"53", u"53+", u"53+1", u"54"}, kCalcStateDone},
+        {u"5+*2=", {u"5", u"5+", u"5*", u"5*2", u"10"}, CalcState::Done},
+        {u"5+\b3+1=", {u"5", u"5+", u"5", u"53", u"53+", u"53+1", u"54"}, CalcState::Done},
         {u"1+2+\b5+1=",
          {u"1", u"1+", u"1+2", u"3+", u"3", u"35", u"35+", u"35+1", u"36"},
-         kCalcStateDone},
+         CalcState::Done},
         // erase back through the second number, the operator and the first
         {u"9*41\b\b\b\b",
          {u"9", u"9*", u"9*4", u"9*41", u"9*4", u"9*", u"9", kBack},
-         kCalcStateIdle},
+         CalcState::Idle},
         {u"7-12\b\b4=",
          {u"7", u"7-", u"7-1", u"7-12", u"7-1", u"7-", u"7-4", u"3"},
-         kCalcStateDone},
-        {u"34\b5", {u"3", u"34", u"3", u"35"}, kCalcStateOperand1},
+         CalcState::Done},
+        {u"34\b5", {u"3", u"34", u"3", u"35"}, CalcState::Operand1},
         // after a result a digit starts anew, an operator goes on from it
-        {u"2*3=4+1\r", {u"2", u"2*", u"2*3", u"6", u"4", u"4+", u"4+1", u"5"}, kCalcStateDone},
+        {u"2*3=4+1\r", {u"2", u"2*", u"2*3", u"6", u"4", u"4+", u"4+1", u"5"}, CalcState::Done},
         {u"2*3=-10=*2=",
          {u"2", u"2*", u"2*3", u"6", u"6-", u"6-1", u"6-10", u"-4", u"-4*", u"-4*2", u"-8"},
-         kCalcStateDone},
-        {u"1-3--2=", {u"1", u"1-", u"1-3", u"-2-", u"-2-", u"-2-2", u"-4"}, kCalcStateDone},
+         CalcState::Done},
+        {u"1-3--2=", {u"1", u"1-", u"1-3", u"-2-", u"-2-", u"-2-2", u"-4"}, CalcState::Done},
         // refused keys leave everything as it was
         {u"=+\bc 5=x+=x3=\b=",
          {kVersionCaption, kVersionCaption, kVersionCaption, kVersionCaption, kVersionCaption, u"5",
           u"5", u"5", u"5+", u"5+", u"5+", u"5+3", u"8", u"8", u"8"},
-         kCalcStateDone},
+         CalcState::Done},
         // Esc, then the Esc character, which arrives while idle
-        {u"12+⎋\x1b", {u"1", u"12", u"12+", kBack, kBack}, kCalcStateIdle},
-        {u"⎋", {kBack}, kCalcStateIdle},
-        {u"12+3⌛", {u"1", u"12", u"12+", u"12+3", kBack}, kCalcStateIdle},
-        {u"8/0=", {u"8", u"8/", u"8/0", kBack}, kCalcStateIdle},
-        {u"8/.=", {u"8", u"8/", u"8/.", kBack}, kCalcStateIdle},
-        {u"8/0+", {u"8", u"8/", u"8/0", kBack}, kCalcStateIdle},
+        {u"12+⎋\x1b", {u"1", u"12", u"12+", kBack, kBack}, CalcState::Idle},
+        {u"⎋", {kBack}, CalcState::Idle},
+        {u"12+3⌛", {u"1", u"12", u"12+", u"12+3", kBack}, CalcState::Idle},
+        {u"8/0=", {u"8", u"8/", u"8/0", kBack}, CalcState::Idle},
+        {u"8/.=", {u"8", u"8/", u"8/.", kBack}, CalcState::Idle},
+        {u"8/0+", {u"8", u"8/", u"8/0", kBack}, CalcState::Idle},
         {u"8/0.0001=",
          {u"8", u"8/", u"8/0", u"8/0.", u"8/0.0", u"8/0.00", u"8/0.000", u"8/0.0001", u"80000"},
-         kCalcStateDone},
+         CalcState::Done},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.keys));
@@ -139,27 +142,30 @@ TEST(Calculator, CaptionAfterEachKey) {
             Feed(calc, c.keys[i]);
             EXPECT_EQ(Show(calc.Caption()), Show(c.captions[i])) << "after key " << i + 1;
         }
-        EXPECT_EQ(Show(calc.CalcState()), Show(c.endState));
+        EXPECT_EQ(Show(CalcStateText(calc.State())), Show(CalcStateText(c.endState)));
     }
 }
 
 TEST(Calculator, OperandsAndOperatorFollowTheKeys) {
     Calculator calc = After(u"0075:");
     EXPECT_EQ(calc.CalcOperand1(), 75);
-    EXPECT_EQ(Show(calc.CalcOperator()), Show(kCalcMultiply));
+    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())),
+              Show(CalcOperatorText(CalcOperator::Multiply)));
     Feed(calc, u'2');
     EXPECT_EQ(Show(calc.CalcInput()), "2");
     Feed(calc, u'-');  // 150 goes on as the first operand
     EXPECT_EQ(calc.CalcOperand1(), 150);
     EXPECT_EQ(calc.CalcOperand2(), 2);
-    EXPECT_EQ(Show(calc.CalcOperator()), Show(kCalcSubtract));
+    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())),
+              Show(CalcOperatorText(CalcOperator::Subtract)));
     Feed(calc, u'\b');
-    EXPECT_EQ(Show(calc.CalcOperator()), "");
+    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())), "");
     EXPECT_EQ(Show(calc.CalcInput()), "150");
     Feed(calc, u'/');
-    EXPECT_EQ(Show(calc.CalcOperator()), Show(kCalcDivide));
+    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())),
+              Show(CalcOperatorText(CalcOperator::Divide)));
     Feed(calc, u';');
-    EXPECT_EQ(Show(calc.CalcOperator()), Show(kCalcAdd));
+    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())), Show(CalcOperatorText(CalcOperator::Add)));
     Feed(calc, u'1');
     Feed(calc, u'=');
     EXPECT_EQ(Show(calc.CalcInput()), "151");  // the result, as the next first operand
@@ -169,7 +175,7 @@ TEST(Calculator, OperandsAndOperatorFollowTheKeys) {
 struct RowCase {
     std::u16string_view prefix;
     int key;
-    std::u16string_view stateAfter;
+    CalcState stateAfter;
     bool swallow;
     bool beep;
     bool copies;
@@ -179,56 +185,56 @@ struct RowCase {
 TEST(Calculator, EveryKeyInEveryState) {
     using enum TimerAction;
     const RowCase rows[] = {
-        {u"", '7', kCalcStateOperand1, false, false, false, Start},
-        {u"", '.', kCalcStateOperand1, false, false, false, Start},
-        {u"", '+', kCalcStateIdle, true, true, false, None},
-        {u"", ';', kCalcStateIdle, true, true, false, None},
-        {u"", '=', kCalcStateIdle, true, true, false, None},
-        {u"", '\r', kCalcStateIdle, true, true, false, None},
-        {u"", '\b', kCalcStateIdle, true, true, false, None},
-        {u"", 'c', kCalcStateIdle, true, true, false, None},
-        {u"", 27, kCalcStateIdle, true, true, false, None},
-        {u"", ' ', kCalcStateIdle, true, true, false, None},
-        {u"", 0x82a0, kCalcStateIdle, true, true, false, None},  // beyond ASCII
-        {u"", -32000, kCalcStateIdle, true, true, false, None},
+        {u"", '7', CalcState::Operand1, false, false, false, Start},
+        {u"", '.', CalcState::Operand1, false, false, false, Start},
+        {u"", '+', CalcState::Idle, true, true, false, None},
+        {u"", ';', CalcState::Idle, true, true, false, None},
+        {u"", '=', CalcState::Idle, true, true, false, None},
+        {u"", '\r', CalcState::Idle, true, true, false, None},
+        {u"", '\b', CalcState::Idle, true, true, false, None},
+        {u"", 'c', CalcState::Idle, true, true, false, None},
+        {u"", 27, CalcState::Idle, true, true, false, None},
+        {u"", ' ', CalcState::Idle, true, true, false, None},
+        {u"", 0x82a0, CalcState::Idle, true, true, false, None},  // beyond ASCII
+        {u"", -32000, CalcState::Idle, true, true, false, None},
 
-        {u"1", '0', kCalcStateOperand1, false, false, false, Restart},
-        {u"1", '.', kCalcStateOperand1, false, false, false, Restart},
-        {u"1", '-', kCalcStateOperator, false, false, false, Restart},
-        {u"1", ':', kCalcStateOperator, false, false, false, Restart},
-        {u"1", '\b', kCalcStateIdle, false, false, false, Stop},
-        {u"12", '\b', kCalcStateOperand1, false, false, false, None},  // period runs on
-        {u"12", 'c', kCalcStateOperand1, true, false, true, None},
-        {u"12", 'C', kCalcStateOperand1, true, false, true, None},
-        {u"1", '=', kCalcStateOperand1, true, true, false, None},
-        {u"1", '\r', kCalcStateOperand1, true, true, false, None},
-        {u"1", 'a', kCalcStateOperand1, true, true, false, None},
+        {u"1", '0', CalcState::Operand1, false, false, false, Restart},
+        {u"1", '.', CalcState::Operand1, false, false, false, Restart},
+        {u"1", '-', CalcState::Operator, false, false, false, Restart},
+        {u"1", ':', CalcState::Operator, false, false, false, Restart},
+        {u"1", '\b', CalcState::Idle, false, false, false, Stop},
+        {u"12", '\b', CalcState::Operand1, false, false, false, None},  // period runs on
+        {u"12", 'c', CalcState::Operand1, true, false, true, None},
+        {u"12", 'C', CalcState::Operand1, true, false, true, None},
+        {u"1", '=', CalcState::Operand1, true, true, false, None},
+        {u"1", '\r', CalcState::Operand1, true, true, false, None},
+        {u"1", 'a', CalcState::Operand1, true, true, false, None},
 
-        {u"12+", '0', kCalcStateOperand2, false, false, false, Restart},
-        {u"12+", '*', kCalcStateOperator, false, false, false, Restart},
-        {u"12+", '\b', kCalcStateOperand1, false, false, false, Restart},
-        {u"12+", 'c', kCalcStateOperator, true, false, true, None},
-        {u"12+", '=', kCalcStateOperator, true, true, false, None},
-        {u"12+", '\r', kCalcStateOperator, true, true, false, None},
-        {u"12+", '#', kCalcStateOperator, true, true, false, None},
+        {u"12+", '0', CalcState::Operand2, false, false, false, Restart},
+        {u"12+", '*', CalcState::Operator, false, false, false, Restart},
+        {u"12+", '\b', CalcState::Operand1, false, false, false, Restart},
+        {u"12+", 'c', CalcState::Operator, true, false, true, None},
+        {u"12+", '=', CalcState::Operator, true, true, false, None},
+        {u"12+", '\r', CalcState::Operator, true, true, false, None},
+        {u"12+", '#', CalcState::Operator, true, true, false, None},
 
-        {u"12+3", '9', kCalcStateOperand2, false, false, false, Restart},
-        {u"12+3", '/', kCalcStateOperator, false, false, false, Restart},
-        {u"12+3", '=', kCalcStateDone, true, false, false, Restart},
-        {u"12+3", '\r', kCalcStateDone, true, false, false, Restart},
-        {u"12+3", '\b', kCalcStateOperator, false, false, false, Restart},
-        {u"12+34", '\b', kCalcStateOperand2, false, false, false, Restart},
-        {u"12+3", 'C', kCalcStateOperand2, true, false, true, None},
-        {u"12+3", 'q', kCalcStateOperand2, true, true, false, None},
-        {u"12+3", 27, kCalcStateOperand2, true, true, false, None},
+        {u"12+3", '9', CalcState::Operand2, false, false, false, Restart},
+        {u"12+3", '/', CalcState::Operator, false, false, false, Restart},
+        {u"12+3", '=', CalcState::Done, true, false, false, Restart},
+        {u"12+3", '\r', CalcState::Done, true, false, false, Restart},
+        {u"12+3", '\b', CalcState::Operator, false, false, false, Restart},
+        {u"12+34", '\b', CalcState::Operand2, false, false, false, Restart},
+        {u"12+3", 'C', CalcState::Operand2, true, false, true, None},
+        {u"12+3", 'q', CalcState::Operand2, true, true, false, None},
+        {u"12+3", 27, CalcState::Operand2, true, true, false, None},
 
-        {u"12+3=", '4', kCalcStateOperand1, false, false, false, Restart},
-        {u"12+3=", ';', kCalcStateOperator, false, false, false, Restart},
-        {u"12+3=", 'c', kCalcStateDone, true, false, true, None},
-        {u"12+3=", '=', kCalcStateDone, true, true, false, None},
-        {u"12+3=", '\r', kCalcStateDone, true, true, false, None},
-        {u"12+3=", '\b', kCalcStateDone, true, true, false, None},
-        {u"12+3=", ' ', kCalcStateDone, true, true, false, None},
+        {u"12+3=", '4', CalcState::Operand1, false, false, false, Restart},
+        {u"12+3=", ';', CalcState::Operator, false, false, false, Restart},
+        {u"12+3=", 'c', CalcState::Done, true, false, true, None},
+        {u"12+3=", '=', CalcState::Done, true, true, false, None},
+        {u"12+3=", '\r', CalcState::Done, true, true, false, None},
+        {u"12+3=", '\b', CalcState::Done, true, true, false, None},
+        {u"12+3=", ' ', CalcState::Done, true, true, false, None},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(Show(row.prefix) + " then key " + std::to_string(row.key));
@@ -239,7 +245,7 @@ TEST(Calculator, EveryKeyInEveryState) {
         EXPECT_EQ(fx.beep, row.beep);
         EXPECT_EQ(fx.timer, row.timer);
         EXPECT_FALSE(fx.divisionByZero);
-        EXPECT_EQ(Show(calc.CalcState()), Show(row.stateAfter));
+        EXPECT_EQ(Show(CalcStateText(calc.State())), Show(CalcStateText(row.stateAfter)));
         if (row.copies) {
             ASSERT_TRUE(fx.clipboard.has_value());
             EXPECT_EQ(Show(*fx.clipboard), Show(before.caption));
@@ -268,11 +274,11 @@ TEST(Calculator, CopyTakesTheCaptionAsShown) {
 }
 
 void ExpectReset(const Calculator& calc) {
-    EXPECT_EQ(Show(calc.CalcState()), Show(kCalcStateIdle));
+    EXPECT_EQ(Show(CalcStateText(calc.State())), Show(CalcStateText(CalcState::Idle)));
     EXPECT_EQ(Show(calc.CalcInput()), "");
     EXPECT_EQ(calc.CalcOperand1(), 0);
     EXPECT_EQ(calc.CalcOperand2(), 0);
-    EXPECT_EQ(Show(calc.CalcOperator()), "");
+    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())), "");
 }
 
 TEST(Calculator, EscAndTimerEndACalculationInEveryState) {
@@ -335,7 +341,7 @@ TEST(Calculator, DivisionByZeroEndsTheCalculationAndLeavesTheTimerRunning) {
         // not the clock's: the key that divided is not shown.
         EXPECT_FALSE(fx.caption);
         EXPECT_EQ(Show(calc.Caption()), Show(shown));
-        EXPECT_NE(Show(calc.CalcState()), Show(kCalcStateIdle));
+        EXPECT_NE(Show(CalcStateText(calc.State())), Show(CalcStateText(CalcState::Idle)));
 
         const CalcEffects closed = calc.DivisionByZeroClosed();
         EXPECT_EQ(Show(closed.caption.value_or(u"")), Show(kBackToClockCaption));
@@ -384,7 +390,7 @@ TEST(Calculator, NumbersNearTheLimitStayUsable) {
     // largest double again, so the calculation goes on.
     calc = After(Repeat(u'9', 400) + u"-1=*1=");
     EXPECT_EQ(Show(calc.Caption()), "1.79769313486232E+308");
-    EXPECT_EQ(Show(calc.CalcState()), Show(kCalcStateDone));
+    EXPECT_EQ(Show(CalcStateText(calc.State())), Show(CalcStateText(CalcState::Done)));
     calc = After(Repeat(u'9', 400) + u"-1=-" + Repeat(u'9', 400) + u"=");
     EXPECT_EQ(Show(calc.Caption()), "0");
 }
@@ -395,10 +401,10 @@ TEST(Calculator, BackspaceAfterAnOperatorResumesTheNumberAsShown) {
     const SequenceCase cases[] = {
         {u"1.+\b5+1=",
          {u"1", u"1.", u"1.+", u"1.", u"1.5", u"1.5+", u"1.5+1", u"2.5"},
-         kCalcStateDone},
+         CalcState::Done},
         {u"0075+\b\b\b",
          {u"0", u"00", u"007", u"0075", u"0075+", u"0075", u"007", u"00"},
-         kCalcStateOperand1},
+         CalcState::Operand1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Show(c.keys));
@@ -417,6 +423,25 @@ TEST(Calculator, BackspaceAfterAnOperatorResumesTheNumberAsShown) {
     Feed(calc, u'\b');
     EXPECT_EQ(Show(calc.Caption()), Show(kBackToClockCaption));
     ExpectReset(calc);
+}
+
+}  // namespace
+}  // namespace mokulo
+
+namespace mokulo {
+namespace {
+
+TEST(Calculator, StatesAndOperatorsCarryTheDesignsTexts) {
+    EXPECT_EQ(Show(CalcStateText(CalcState::Idle)), "初期状態");
+    EXPECT_EQ(Show(CalcStateText(CalcState::Operand1)), "ＯＰ１");
+    EXPECT_EQ(Show(CalcStateText(CalcState::Operator)), "演算子");
+    EXPECT_EQ(Show(CalcStateText(CalcState::Operand2)), "ＯＰ２");
+    EXPECT_EQ(Show(CalcStateText(CalcState::Done)), "計算終了");
+    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::None)), "");
+    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::Add)), "tasu");
+    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::Subtract)), "hiku");
+    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::Multiply)), "kakeru");
+    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::Divide)), "waru");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 using test::At;
 using test::FakeClock;
 
-constexpr std::u16string_view kIdle = u"初期状態";
+constexpr CalcState kIdle = CalcState::Idle;
 
 // Gives its readings in turn, the last one for good; shows how often and in
 // which order a rule reads the clock.
@@ -81,8 +81,9 @@ TEST(ClockCaption, BusyCalculatorLeavesCaptionAndMarkAlone) {
     ASSERT_EQ(clock.WeekdayMark(), u"土");
 
     fake.now = At(2000, 8, 6, 0, 0, 1, 1);  // past midnight: Sunday
-    // Anything but the exact idle text, an unset state included, holds the clock off.
-    for (std::u16string_view state : {u"計算中", u"", u"初期状態 ", u"初期"}) {
+    // Any state but idle holds the clock off.
+    for (CalcState state :
+         {CalcState::Operand1, CalcState::Operator, CalcState::Operand2, CalcState::Done}) {
         bool asked = false;
         EXPECT_FALSE(clock.ClockHalf(
             state,
@@ -91,7 +92,7 @@ TEST(ClockCaption, BusyCalculatorLeavesCaptionAndMarkAlone) {
                 return 50;
             },
             fake));
-        EXPECT_FALSE(asked) << ToUtf8(state);
+        EXPECT_FALSE(asked) << ToUtf8(CalcStateText(state));
         EXPECT_EQ(clock.WeekdayMark(), u"土");
     }
 

@@ -70,8 +70,6 @@ TEST(FindFirstLineCommand, CarriesTheCommandsFailureMessage) {
     EXPECT_EQ(run->FailureText,
               u"ファイルの存在、拡張子とアプリケーションの\r関連付けを確認してください。");
     EXPECT_EQ(run->FailureTitle, u"指定されたファイルを起動できません");
-
-    static_assert(kShellFileNotFound == 2);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(StampEditing, EachRefusalShowsItsTextAndChangesNothing) {
         StampTable table = c.table;
         const auto refusal = c.action(table, app());
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(*refusal, (EditRefusal{c.text, u"Stamp", 0}));
+        EXPECT_EQ(*refusal, (EditRefusal{c.text, u"Stamp", MessageIcon::None}));
         EXPECT_EQ(RowsOf(table), RowsOf(c.table));
         EXPECT_EQ(table.HighestFileNumber, c.table.HighestFileNumber);
         EXPECT_EQ(Snapshot(app()), files);
@@ -160,7 +160,7 @@ TEST_F(StampEditing, TextsThatCannotBeStoredAreRefusedBeforeAnyFileIsWritten) {
         for (const auto& refusal : {AddStamp(table, app(), c.title, c.body),
                                     ChangeStamp(table, app(), 0, c.title, c.body)}) {
             ASSERT_TRUE(refusal);
-            EXPECT_EQ(refusal->flags, kRefusalExclamationIcon);
+            EXPECT_EQ(refusal->icon, MessageIcon::Exclamation);
             EXPECT_EQ(refusal->title, u"Stamp");
             EXPECT_NE(ToUtf8(refusal->text).find(c.expected), std::string::npos)
                 << ToUtf8(refusal->text);
@@ -242,7 +242,7 @@ TEST_F(StampEditing, TheNineHundredNinetyNinthStampIsTheLast) {
     EXPECT_EQ(table.StampCount(), 999);
     EXPECT_EQ(table.Slot(999).FileNumber, 999);
     EXPECT_EQ(AddStamp(table, app(), u"one more", u""),
-              (EditRefusal{kAddTableFullText, u"Stamp", 0}));
+              (EditRefusal{kAddTableFullText, u"Stamp", MessageIcon::None}));
     EXPECT_EQ(table.StampCount(), 999);
     EXPECT_EQ(table.HighestFileNumber, 999);
     EXPECT_FALSE(fs::exists(BodyPath(1000)));
@@ -253,7 +253,8 @@ TEST_F(StampEditing, TheLastBodyFileNumberIsGivenOutOnce) {
     ASSERT_FALSE(AddStamp(table, app(), u"B", u"b"));
     EXPECT_EQ(table.Slot(2).FileNumber, kMaxFileNumber);
     EXPECT_EQ(Body(kMaxFileNumber), u"b");
-    EXPECT_EQ(AddStamp(table, app(), u"C", u"c"), (EditRefusal{kAddTableFullText, u"Stamp", 0}));
+    EXPECT_EQ(AddStamp(table, app(), u"C", u"c"),
+              (EditRefusal{kAddTableFullText, u"Stamp", MessageIcon::None}));
     EXPECT_EQ(table.StampCount(), 2);
     EXPECT_EQ(table.HighestFileNumber, kMaxFileNumber);
 }
@@ -267,13 +268,13 @@ TEST_F(StampEditing, AFileNamedDataStopsAddAndChangeWithoutLosingAnything) {
 
     const auto added = AddStamp(table, app(), u"new", u"body");
     ASSERT_TRUE(added);
-    EXPECT_EQ(added->flags, kRefusalStopIcon);
+    EXPECT_EQ(added->icon, MessageIcon::Stop);
     EXPECT_EQ(added->title, u"");  // the application title
     EXPECT_NE(ToUtf8(added->text).find("stp00004.txt"), std::string::npos) << ToUtf8(added->text);
 
     const auto changed = ChangeStamp(table, app(), 1, u"B2", u"body");
     ASSERT_TRUE(changed);
-    EXPECT_EQ(changed->flags, kRefusalStopIcon);
+    EXPECT_EQ(changed->icon, MessageIcon::Stop);
     EXPECT_NE(ToUtf8(changed->text).find("stp00002.txt"), std::string::npos);
 
     EXPECT_EQ(RowsOf(table), kThree);
@@ -299,7 +300,7 @@ TEST_F(StampEditing, ABodyFileThatCannotBeRemovedKeepsTheStamp) {
     test::WriteBytes(BodyPath(2) / "inside", "x");
     const auto refusal = DeleteStamp(table, app(), 1);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->flags, kRefusalStopIcon);
+    EXPECT_EQ(refusal->icon, MessageIcon::Stop);
     EXPECT_EQ(refusal->title, u"");
     EXPECT_NE(ToUtf8(refusal->text).find("stp00002.txt」を削除できませんでした"), std::string::npos)
         << ToUtf8(refusal->text);
@@ -378,7 +379,7 @@ TEST_F(StampEditing, ClosingWritesTheIndexOrSaysWhyNot) {
     test::WriteBytes(blocked.path() / "stamp.dat" / "inside", "x");
     const auto refusal = SaveEditedStamps(blocked.path(), table);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->flags, kRefusalStopIcon);
+    EXPECT_EQ(refusal->icon, MessageIcon::Stop);
     EXPECT_EQ(refusal->title, u"");
     EXPECT_NE(ToUtf8(refusal->text).find("stamp.dat"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/message_box.h"
 
+using namespace mokulo;
 using namespace mokulo::platform;
 
 class MessageBoxTest : public QObject {
@@ -13,7 +14,7 @@ class MessageBoxTest : public QObject {
   private slots:
     void showsModalBoxWithOkOnly_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("flags");
+        QTest::addColumn<MessageIcon>("given");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shownText");
         QTest::addColumn<int>("icon");
@@ -21,23 +22,20 @@ class MessageBoxTest : public QObject {
         QTest::newRow("CR breaks the line, no title")
             << QStringLiteral(
                    "ファイルの存在、拡張子とアプリケーションの\r関連付けを確認してください。")
-            << kMessageNoIcon << QString()
+            << MessageIcon::None << QString()
             << QStringLiteral(
                    "ファイルの存在、拡張子とアプリケーションの\n関連付けを確認してください。")
             << int(QMessageBox::NoIcon) << QStringLiteral("Mokulo");
         QTest::newRow("stop icon, CR LF is one break")
-            << QStringLiteral("a\r\nb") << kMessageStopIcon << QStringLiteral("t")
+            << QStringLiteral("a\r\nb") << MessageIcon::Stop << QStringLiteral("t")
             << QStringLiteral("a\nb") << int(QMessageBox::Critical) << QStringLiteral("t");
         QTest::newRow("exclamation icon, text is not markup")
-            << QStringLiteral("<b>0</b>") << kMessageExclamationIcon << QString()
+            << QStringLiteral("<b>0</b>") << MessageIcon::Exclamation << QString()
             << QStringLiteral("<b>0</b>") << int(QMessageBox::Warning) << QStringLiteral("Mokulo");
-        QTest::newRow("style 8 asks for no icon")
-            << QStringLiteral("x") << 8 << QString() << QStringLiteral("x")
-            << int(QMessageBox::NoIcon) << QStringLiteral("Mokulo");
     }
     void showsModalBoxWithOkOnly() {
         QFETCH(QString, text);
-        QFETCH(int, flags);
+        QFETCH(MessageIcon, given);
         QFETCH(QString, title);
 
         QMessageBox* seen = nullptr;
@@ -59,7 +57,7 @@ class MessageBoxTest : public QObject {
             }
         });
         QtMessageBoxes boxes;
-        boxes.Show(text, flags, title);
+        boxes.Show(text, given, title);
 
         QVERIFY(seen != nullptr);
         QTEST(seenText, "shownText");

@@ -3,6 +3,7 @@
 #include "platform/shell_open.h"
 #include "platform/shell_target.h"
 
+using namespace mokulo;
 using namespace mokulo::platform;
 using Kind = ShellTarget::Kind;
 
@@ -95,17 +96,18 @@ class ShellOpenTest : public QObject {
 #endif
 
     void nothingToOpenAnswersFileNotFound() {
-        QCOMPARE(ShellOpen(QString()), kShellFileNotFound);
-        QCOMPARE(ShellOpen(dir_.filePath(QStringLiteral("missing.exe"))), kShellFileNotFound);
+        QCOMPARE(ShellOpen(QString()), ShellAnswer::FileNotFound);
+        QCOMPARE(ShellOpen(dir_.filePath(QStringLiteral("missing.exe"))),
+                 ShellAnswer::FileNotFound);
         // Windows' shell calls this one "path not found"; the user sees no difference.
         QCOMPARE(ShellOpen(dir_.filePath(QStringLiteral("no folder/missing.exe"))),
-                 kShellFileNotFound);
+                 ShellAnswer::FileNotFound);
     }
 
     void startsProgramInItsOwnFolder() {
         const QString mark = dir_.filePath(QStringLiteral("started-here"));
         QVERIFY(!QFile::exists(mark));
-        QVERIFY(ShellOpen(program_) > 32);
+        QCOMPARE(ShellOpen(program_), ShellAnswer::Opened);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 10000);
     }
 };

@@ -178,11 +178,11 @@ class BarFrameTest : public QObject {
         const int height = bar.height();
         QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(100, 10));
         QCOMPARE(bar.height(), height);
-        QCOMPARE(bar.RollDownState().RollDownState(), std::u16string_view(u"off"));
+        QCOMPARE(bar.Roll().State(), RollDownState::Off);
 
         // The green surface below the two buttons.
         QTest::mouseDClick(bar.Client(), Qt::LeftButton, {}, QPoint(5, bar.Client()->height() - 1));
-        QCOMPARE(bar.RollDownState().RollDownState(), std::u16string_view(u"on"));
+        QCOMPARE(bar.Roll().State(), RollDownState::On);
         QVERIFY(bar.height() > height);
     }
 

@@ -70,7 +70,7 @@ class Form1Test : public QObject {
         QVERIFY(!f.Start().Form_Load());
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text, QStringLiteral("すでに起動されています。"));
-        QCOMPARE(f.messages.shown[0].flags, 0);
+        QCOMPARE(f.messages.shown[0].icon, MessageIcon::None);
         QCOMPARE(f.messages.shown[0].title, QString());
         QVERIFY(std::filesystem::is_empty(f.folder()));
         QCOMPARE(f.foldersMade, 0);  // asked only once this copy may run
@@ -84,7 +84,7 @@ class Form1Test : public QObject {
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text,
                  QStringLiteral("データを置くフォルダ「/x」を作れませんでした。"));
-        QCOMPARE(f.messages.shown[0].flags, 16);
+        QCOMPARE(f.messages.shown[0].icon, MessageIcon::Stop);
         QVERIFY(std::filesystem::is_empty(f.folder()));
     }
 
@@ -93,7 +93,7 @@ class Form1Test : public QObject {
         std::filesystem::create_directory(f.folder() / "stamp.dat");
         QVERIFY(!f.Start().Form_Load());
         QCOMPARE(f.messages.shown.size(), size_t(1));
-        QCOMPARE(f.messages.shown[0].flags, 16);
+        QCOMPARE(f.messages.shown[0].icon, MessageIcon::Stop);
         QVERIFY(!std::filesystem::exists(f.folder() / "stamp.ini"));
     }
 
@@ -181,7 +181,7 @@ class Form1Test : public QObject {
         BarFixture f;
         WriteStamps(f, "cmd\r\n 1 \r\n");
         ui::test::WriteBytes(f.folder() / "data" / "stp00001.txt", body.toStdString() + "\r\n");
-        f.shell.result = 2;
+        f.shell.result = ShellAnswer::FileNotFound;
         form1& bar = f.StartShown();
         ClickRow(bar.List1, 0);
         QCOMPARE(f.clipboard.text, body);  // the whole body, command line included
@@ -189,10 +189,10 @@ class Form1Test : public QObject {
         QCOMPARE(f.beeper.beeps, 1);
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text, text);
-        QCOMPARE(f.messages.shown[0].flags, 0);
+        QCOMPARE(f.messages.shown[0].icon, MessageIcon::None);
         QCOMPARE(f.messages.shown[0].title, title);
 
-        f.shell.result = 31;  // another failure: no word
+        f.shell.result = ShellAnswer::OtherFailure;  // no word
         ClickRow(bar.List1, 0);
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.beeper.beeps, 1);
@@ -211,7 +211,7 @@ class Form1Test : public QObject {
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text,
                  QStringLiteral("スタンプデータが３２ｋＢを超えているので表示できません"));
-        QCOMPARE(f.messages.shown[0].flags, 16);
+        QCOMPARE(f.messages.shown[0].icon, MessageIcon::Stop);
     }
 
     void typedKeysReachTheCalculatorBeforeTheFocusedList_data() {
@@ -287,7 +287,7 @@ class Form1Test : public QObject {
         QCOMPARE(reached, 1);
         QCOMPARE(f.beeper.beeps, beeps);
         QCOMPARE(bar.windowTitle(), QStringLiteral("5"));
-        QCOMPARE(bar.Calc().CalcState(), std::u16string(u"ＯＰ１"));
+        QCOMPARE(bar.Calc().State(), CalcState::Operand1);
     }
 
     void divisionByZeroShowsTheMessageThenGivesTheCaptionBack() {
@@ -305,7 +305,7 @@ class Form1Test : public QObject {
         QCOMPARE(captionsWhileOpen, QStringList{QStringLiteral("8/0")});
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text, QStringLiteral("０では割り算できないんですよ。"));
-        QCOMPARE(f.messages.shown[0].flags, 48);
+        QCOMPARE(f.messages.shown[0].icon, MessageIcon::Exclamation);
         QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
         QVERIFY(bar.Timer2.isActive());  // left running
         bar.ClockTick();
@@ -356,7 +356,7 @@ class Form1Test : public QObject {
         QVERIFY(!bar.AlarmWindow());
         QVERIFY(shown.isNull() || !shown->isVisible());
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
-        QCOMPARE(bar.Calc().CalcState(), std::u16string(u"初期状態"));
+        QCOMPARE(bar.Calc().State(), CalcState::Idle);
         QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"12:01"));
 
         f.clock.now = At(12, 0, 2);
@@ -442,7 +442,7 @@ class Form1Test : public QObject {
         const Placement down = bar.OuterTwips();
         QCOMPARE(down.Top, before.Top);
         QCOMPARE(down.Height, bar.ScreenHeightTwips() - before.Top);
-        QCOMPARE(bar.RollDownState().RollDownState(), std::u16string_view(u"on"));
+        QCOMPARE(bar.Roll().State(), RollDownState::On);
         QCOMPARE(bar.List1->height(), platform::TwipsToPixels(down.Height - 300));
         bar.Form_DblClick();
         QCOMPARE(bar.OuterTwips().Height, before.Height);

@@ -90,7 +90,7 @@ class Form2Test : public QObject {
         f.ClickRow(1);
         QCOMPARE(f.editor->Text2->text(), QStringLiteral("b"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("A"));
-        QCOMPARE(f.messages.shown.back().flags, 16);
+        QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
     }
 
     void movesCarryTheStampAndSelectIt() {
@@ -140,7 +140,7 @@ class Form2Test : public QObject {
         f.Press(b);
         QCOMPARE(f.LastMessage(), message);
         QCOMPARE(f.messages.shown.back().title, QStringLiteral("Stamp"));
-        QCOMPARE(f.messages.shown.back().flags, 0);
+        QCOMPARE(f.messages.shown.back().icon, MessageIcon::None);
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
         QCOMPARE(f.editor->List1->SelectedRow(), row);
     }
@@ -210,7 +210,7 @@ class Form2Test : public QObject {
         f.Press(f.editor->Command6);
         QVERIFY(f.editor->isVisible());
         QCOMPARE(f.afterSaves, 0);
-        QCOMPARE(f.messages.shown.back().flags, 16);
+        QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
         QVERIFY(f.messages.shown.back().text.contains(QStringLiteral("stamp.dat")));
         QCOMPARE(ui::test::ReadBytes(f.folder() / "stamp.dat"), before);
 

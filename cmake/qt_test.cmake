@@ -3,7 +3,7 @@
 function(mokulo_add_qt_test target source library timeout)
     add_executable(${target} ${source})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${target} PRIVATE ${library} Qt6::Test)
+    target_link_libraries(${target} PRIVATE ${library} mokulo_test_support_qt Qt6::Test)
     # A static Qt links only its default platform plugin; the tests run offscreen.
     get_target_property(qt_core_type Qt6::Core TYPE)
     if(qt_core_type STREQUAL "STATIC_LIBRARY")

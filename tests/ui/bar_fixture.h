@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "../core/test_support.h"
 #include "core/local_time.h"
-#include "platform/test_doubles.h"
+#include "test_doubles.h"
+#include "test_support.h"
 #include "ui/form1.h"
 #include "ui/stamp_list.h"
 
@@ -50,10 +50,10 @@ inline void DragFromRow(StampList* list, int row, std::initializer_list<QPoint> 
 struct BarFixture {
     QTemporaryDir dir;
     FakeClock clock;
-    platform::RecordingMessageBoxes messages;
-    platform::FakeClipboard clipboard;
-    platform::RecordingShellOpener shell;
-    platform::CountingBeeper beeper;
+    mokulo::test::RecordingMessageBoxes messages;
+    mokulo::test::FakeClipboard clipboard;
+    mokulo::test::RecordingShellOpener shell;
+    mokulo::test::CountingBeeper beeper;
     bool otherInstance = false;
     int foldersMade = 0;
     std::u16string folderError;  // what making the folder answers

@@ -20,8 +20,8 @@ namespace {
 struct EditorFixture {
     QTemporaryDir dir;
     StampTable stamps;
-    platform::RecordingMessageBoxes messages;
-    platform::ScriptedOpenFileDialog dialog;
+    mokulo::test::RecordingMessageBoxes messages;
+    mokulo::test::ScriptedOpenFileDialog dialog;
     int afterSaves = 0;
     std::unique_ptr<Form2> editor;
 
@@ -253,7 +253,7 @@ class Form2Test : public QObject {
     void barOpensTheEditorAndTakesItsWorkOnClose() {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
-        platform::ScriptedOpenFileDialog dialog;
+        mokulo::test::ScriptedOpenFileDialog dialog;
         form1& bar = b.StartShown();
         QTest::keyClicks(bar.List1, "5");  // a calculation in progress
         bool sawEditor = false;

@@ -13,7 +13,13 @@
 
 // Stand-ins for the platform seams, for tests of the windows: they record
 // what the windows asked for and show, sound and launch nothing.
-namespace mokulo::platform {
+namespace mokulo::test {
+
+using platform::Beeper;
+using platform::Clipboard;
+using platform::MessageBoxes;
+using platform::OpenFileDialog;
+using platform::ShellOpener;
 
 struct ShownMessageBox {
     QString text;
@@ -81,4 +87,4 @@ class ScriptedOpenFileDialog : public OpenFileDialog {
     std::vector<QString> offered;
 };
 
-}  // namespace mokulo::platform
+}  // namespace mokulo::test

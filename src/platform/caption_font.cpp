@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
+#include "platform/fallback_log.h"
+
 namespace mokulo::platform {
 
 namespace {
@@ -58,6 +60,9 @@ QFont CaptionFont(const QStringList& texts, QSize box) {
         }
     }
     if (bestSize < 0) {
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("no Japanese UI font installed: the system's title "
+                                               "font shows the caption"));
         best = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         best.setBold(true);
         bestSize = LargestFittingPixelSize(best, texts, box);

@@ -2,6 +2,7 @@
 
 #include "core/data_folder.h"
 #include "core/stamp_store.h"
+#include "platform/fallback_log.h"
 #include "platform/folder_writable.h"
 #include "platform/user_data_folder.h"
 
@@ -15,6 +16,11 @@ DataFolder PlanDataFolder(const std::filesystem::path& programFolder) {
     facts.holdsStampIndex = std::filesystem::exists(StampIndexPath(programFolder), ec);
     facts.writable = FolderWritable(programFolder);
     facts.perUserFolder = UserDataFolder();
+    if (facts.perUserFolder.empty()) {
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("the system names no per-user data folder: the "
+                                               "program's own folder is the only place left"));
+    }
 
     DataFolder result;
     result.folder = ChooseDataFolder(facts);

@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "platform/fallback_log.h"
+
 #include <QFontDatabase>
 
 namespace mokulo::platform {
@@ -26,6 +28,11 @@ QString ChooseJapaneseUiFamily(const QStringList& installedFamilies) {
 
 QFont JapaneseUiFont(double pointSize) {
     const QString family = ChooseJapaneseUiFamily(QFontDatabase::families());
+    if (family.isEmpty()) {
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("no Japanese UI font installed: the system's fixed "
+                                               "font shows the stamps"));
+    }
     QFont font =
         family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);
     font.setPointSizeF(pointSize);

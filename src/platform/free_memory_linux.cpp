@@ -1,11 +1,17 @@
 #include "core/file_io.h"
+#include "platform/fallback_log.h"
 #include "platform/free_memory.h"
 
 namespace mokulo::platform {
 
 int FreeResourcePercent() {
     const std::optional<std::string> meminfo = ReadFileBytes("/proc/meminfo");
-    return meminfo ? FreePercentFromMeminfo(*meminfo) : kFreeResourceUnknown;
+    const int percent = meminfo ? FreePercentFromMeminfo(*meminfo) : kFreeResourceUnknown;
+    if (percent == kFreeResourceUnknown) {
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("/proc/meminfo gives no free-memory figure"));
+    }
+    return percent;
 }
 
 }  // namespace mokulo::platform

@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/fallback_log.h"
 #include "platform/single_instance.h"
 #include "platform/single_instance_key.h"
 
@@ -21,6 +22,10 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
     Release();
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("no socket for the single-instance lock (%1): "
+                                               "the program runs unguarded")
+                                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
         return true;  // no way to tell: let the program run
     }
     const QByteArray name = QByteArrayLiteral("mokulo-") + QByteArray::number(getuid()) + '-' +
@@ -34,9 +39,16 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
         static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 +
                                std::min<std::size_t>(name.size(), sizeof address.sun_path - 1));
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-        const bool held = errno == EADDRINUSE;
+        const int error = errno;
         ::close(fd);
-        return !held;
+        if (error == EADDRINUSE) {
+            return false;
+        }
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("the single-instance lock could not be taken "
+                                               "(%1): the program runs unguarded")
+                                    .arg(QString::fromLocal8Bit(std::strerror(error))));
+        return true;
     }
     handle_ = fd;
     return true;

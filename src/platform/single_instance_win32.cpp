@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/fallback_log.h"
 #include "platform/single_instance.h"
 #include "platform/single_instance_key.h"
 
@@ -16,7 +17,14 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
     const DWORD error = GetLastError();
     if (mutex == nullptr) {
         // Access denied means it exists under another security context.
-        return error != ERROR_ACCESS_DENIED;
+        if (error == ERROR_ACCESS_DENIED) {
+            return false;
+        }
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("the single-instance mutex could not be made "
+                                               "(error %1): the program runs unguarded")
+                                    .arg(error));
+        return true;
     }
     if (error == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/fallback_log.h"
 #include "platform/termination_signal.h"
 
 namespace mokulo::platform {
@@ -23,7 +24,14 @@ void Notify(int) {
 }  // namespace
 
 void OnTerminationRequest(std::function<void()> handler) {
-    if (wakeUp[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0) {
+    if (wakeUp[0] != -1) {
+        return;
+    }
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0) {
+        static bool logged = false;
+        LogFallbackOnce(logged,
+                        QStringLiteral("no socket pair for the termination signals: "
+                                       "SIGTERM ends the program without saving its place"));
         return;
     }
     // Owned by the application, so that it goes with it at the end.
@@ -41,7 +49,10 @@ void OnTerminationRequest(std::function<void()> handler) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        ::sigaction(signal, &action, nullptr);
+        if (::sigaction(signal, &action, nullptr) != 0) {
+            static bool logged = false;
+            LogFallbackOnce(logged, QStringLiteral("signal %1 could not be caught").arg(signal));
+        }
     }
 }
 

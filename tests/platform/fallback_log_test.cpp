@@ -1,0 +1,43 @@
+#include <QtTest>
+
+#include "platform/fallback_log.h"
+
+using namespace mokulo::platform;
+
+namespace {
+
+QStringList logged;
+
+void Record(QtMsgType, const QMessageLogContext& context, const QString& message) {
+    if (QByteArray(context.category) == "mokulo.platform") {
+        logged << message;
+    }
+}
+
+}  // namespace
+
+class FallbackLogTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void offByDefaultThenOncePerSite() {
+        const QtMessageHandler previous = qInstallMessageHandler(Record);
+        QVERIFY(!lcPlatform().isInfoEnabled());
+        bool quiet = false;
+        LogFallbackOnce(quiet, QStringLiteral("not shown"));
+        QVERIFY(logged.isEmpty());
+
+        QLoggingCategory::setFilterRules(QStringLiteral("mokulo.*.info=true"));
+        bool first = false;
+        bool second = false;
+        LogFallbackOnce(first, QStringLiteral("no socket"));
+        LogFallbackOnce(first, QStringLiteral("no socket"));
+        LogFallbackOnce(second, QStringLiteral("no font"));
+        QCOMPARE(logged, (QStringList{QStringLiteral("no socket"), QStringLiteral("no font")}));
+
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+    }
+};
+
+QTEST_GUILESS_MAIN(FallbackLogTest)
+#include "fallback_log_test.moc"

@@ -52,7 +52,8 @@ for _ in $(seq 100); do
     [ -s "$display_file" ] && break
     sleep 0.05
 done
-export DISPLAY=":$(cat "$display_file")"
+DISPLAY=":$(cat "$display_file")"
+export DISPLAY
 rm -f "$display_file"
 openbox >/dev/null 2>&1 &
 children+=($!)
@@ -60,7 +61,7 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 "$home/mokulo" &
 bar=$!
-children+=($bar)
+children+=("$bar")
 # A first start may build the font cache: allow it half a minute.
 for _ in $(seq 300); do
     xdotool search --onlyvisible --pid "$bar" >/dev/null 2>&1 && break

@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh test
+# Every shell script of ours, with the files it sources; a finding fails.
+find . -path ./build -prune -o -name '*.sh' -print0 |
+    xargs -0 shellcheck -x -P SCRIPTDIR .ci/run
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev

@@ -66,11 +66,13 @@ qt_source() {
         ensure_deb_src
         mkdir -p "$CACHE/src"
         rm -rf "$dir"
-        (cd "$CACHE/src" && apt-get source --download-only "qt6-base=$QT_VERSION*" >/dev/null 2>&1 ||
-            apt-get source --download-only qt6-base >/dev/null)
-        local dsc
-        dsc=$(ls "$CACHE"/src/qt6-base_"$QT_VERSION"*.dsc | head -n 1)
-        dpkg-source -x "$dsc" "$dir" >/dev/null
+        # This very version if the archive still has it, else the one it has.
+        if ! (cd "$CACHE/src" && apt-get source --download-only "qt6-base=$QT_VERSION*" \
+            >/dev/null 2>&1); then
+            (cd "$CACHE/src" && apt-get source --download-only qt6-base >/dev/null)
+        fi
+        local dsc=("$CACHE"/src/qt6-base_"$QT_VERSION"*.dsc)
+        dpkg-source -x "${dsc[0]}" "$dir" >/dev/null
         touch "$dir/.mokulo-unpacked"
     fi
     echo "$dir"

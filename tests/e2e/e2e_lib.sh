@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the scripts that drive the real bar on a private X display:
 # bookkeeping of checks and started processes, the display with its window
 # manager, and helpers for windows, clicks, the clipboard, captions and files.
@@ -200,6 +201,7 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
         3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     started $!
+    # shellcheck disable=SC2317  # called through poll
     display_known() { [ -s "$WORK/display" ] && grep -q '^[0-9]\+$' "$WORK/display"; }
     poll 15 display_known || give_up "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     DISPLAY=":$(cat "$WORK/display")"
@@ -208,10 +210,11 @@ start_display() {
     start_window_manager >"$WORK/$E2E_WM.log" 2>&1 &
     started $!
     # A window manager announces itself before it has finished starting (openbox
-    # does), and a window
-    # mapped in that gap now and then stays unmanaged and unmapped for good. So
-    # probe windows are put up, each replaced after a while, until one is managed
-    # (given WM_STATE); only then is the window manager ready for the program.
+    # does), and a window mapped in that gap now and then stays unmanaged and
+    # unmapped for good. So probe windows are put up, each replaced after a
+    # while, until one is managed (given WM_STATE); only then is the window
+    # manager ready for the program.
+    # shellcheck disable=SC2317  # called through poll
     probe_managed() {
         local w
         w=$(xdotool search --name '^mokulo-e2e-probe$' 2>/dev/null | head -n 1 || true)
@@ -325,10 +328,13 @@ activate() {
 # Places in the bar's window, in pixels: under its caption strip (3 pixels of
 # border and 19 of strip), 登 and 終 on the left, and the list's rows, about
 # 17 pixels each, right of them.
-BAR_REGISTER=(14 32)
-BAR_QUIT=(14 52)
-BAR_ROW_X=60
-BAR_ROW_Y=(30 47 60 81)
+# shellcheck disable=SC2034  # used by the scripts that source this
+{
+    BAR_REGISTER=(14 32)
+    BAR_QUIT=(14 52)
+    BAR_ROW_X=60
+    BAR_ROW_Y=(30 47 60 81)
+}
 
 # Two clicks closer in time than the double-click interval would make a
 # double-click, which rolls the bar down; single clicks keep apart.

@@ -39,8 +39,9 @@ rm -f build/package/mokulo_*.deb
     tail -n 30 build/package.log
     give_up "the package builds (log above, all of it in build/package.log)"
 }
-DEB=$(ls build/package/mokulo_*.deb 2>/dev/null | head -n 1 || true)
-[ -n "$DEB" ] || give_up "cpack leaves build/package/mokulo_*.deb"
+debs=(build/package/mokulo_*.deb)
+DEB=${debs[0]}
+[ -e "$DEB" ] || give_up "cpack leaves build/package/mokulo_*.deb"
 pass "the package builds: $DEB"
 
 make_work mokulo-package
@@ -180,14 +181,14 @@ wait_for_bar() {
 
 exists() {
     if [ ! -e "$1" ]; then
-        DETAIL="$1 is missing; found: $(cd "$(dirname "$1")" 2>/dev/null && ls -A | tr '\n' ' ')"
+        DETAIL="$1 is missing; found: $(find "$(dirname "$1")" -mindepth 1 -maxdepth 1 -printf '%f ' 2>/dev/null)"
         return 1
     fi
 }
 
 absent() {
     if [ -e "$1" ]; then
-        DETAIL="$1 exists: $(ls -A "$1" 2>/dev/null | tr '\n' ' ')"
+        DETAIL="$1 exists: $(find "$1" -mindepth 1 -maxdepth 1 -printf '%f ' 2>/dev/null)"
         return 1
     fi
 }

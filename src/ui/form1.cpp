@@ -43,31 +43,37 @@ form1::form1(BarServices services)
     // The design size of the client area; start-up sizes the bar from here.
     resize(platform::TwipsToPixels(QSizeF(3285, 975)) + kFrameExtra);
 
-    Command1 = PlaceButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), kFontPoints, client);
-    Command3 = PlaceButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), kFontPoints, client);
-    UseWindowColour(Command1);
-    UseWindowColour(Command3);
-    List1 = new StampList(client);
-    List1->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
-    List1->setFont(platform::JapaneseUiFont(kFontPoints));
-    List1->setFocus();
+    registerButton_ =
+        PlaceButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), kFontPoints, client);
+    registerButton_->setObjectName(QStringLiteral("Command1"));
+    quitButton_ = PlaceButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), kFontPoints, client);
+    quitButton_->setObjectName(QStringLiteral("Command3"));
+    UseWindowColour(registerButton_);
+    UseWindowColour(quitButton_);
+    stampList_ = new StampList(client);
+    stampList_->setObjectName(QStringLiteral("List1"));
+    stampList_->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
+    stampList_->setFont(platform::JapaneseUiFont(kFontPoints));
+    stampList_->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, &form1::Command1_Click);
-    connect(Command3, &QPushButton::clicked, this, &form1::Command3_Click);
-    connect(List1, &StampList::RowClicked, this, &form1::List1_Click);
-    connect(List1, &StampList::ListDoubleClicked, this, &form1::List1_DblClick);
+    connect(registerButton_, &QPushButton::clicked, this, &form1::Command1_Click);
+    connect(quitButton_, &QPushButton::clicked, this, &form1::Command3_Click);
+    connect(stampList_, &StampList::RowClicked, this, &form1::List1_Click);
+    connect(stampList_, &StampList::ListDoubleClicked, this, &form1::List1_DblClick);
     connect(this, &BarFrame::ClientDoubleClicked, this, &form1::Form_DblClick);
 
     // Every second, on the second: a tick just after the wall clock's second
     // turns, so the seconds shown are never up to a second behind.
-    Timer1.setSingleShot(true);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, [this] {
+    clockTimer_.setObjectName(QStringLiteral("Timer1"));
+    clockTimer_.setSingleShot(true);
+    clockTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&clockTimer_, &QTimer::timeout, this, [this] {
         ClockTick();
         StartTimer1();
     });
-    Timer2.setInterval(60000);
-    connect(&Timer2, &QTimer::timeout, this, &form1::Timer2_Timer);
+    calcTimer_.setObjectName(QStringLiteral("Timer2"));
+    calcTimer_.setInterval(60000);
+    connect(&calcTimer_, &QTimer::timeout, this, &form1::Timer2_Timer);
 
     // Key preview: the bar sees every typed character before its controls.
     qApp->installEventFilter(this);
@@ -112,7 +118,7 @@ void form1::SetOuterTwips(const Placement& placement) {
 }
 
 void form1::StartTimer1() {
-    Timer1.start(1000 - QTime::currentTime().msec() + 2);
+    clockTimer_.start(1000 - QTime::currentTime().msec() + 2);
 }
 
 float form1::ScreenHeightTwips() const {

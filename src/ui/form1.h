@@ -37,12 +37,6 @@ class form1 : public BarFrame {
     // Saves the bar's place and size; runs on every close of the bar.
     void Form_QueryUnload();
 
-    QPushButton* Command1 = nullptr;  // 登: the stamp editor
-    QPushButton* Command3 = nullptr;  // 終: quit
-    StampList* List1 = nullptr;
-    QTimer Timer1;  // the clock and the alarms, every second
-    QTimer Timer2;  // ends a calculation left alone for a minute
-
     // What the window's handlers work on; tests read them.
     StampTable& Stamps() { return stamps_; }
     AlarmSchedule& Alarms() { return alarms_; }
@@ -87,6 +81,13 @@ class form1 : public BarFrame {
     void Apply(const CalcEffects& effects);
     void ShowError(const QString& text);
     void StartTimer1();
+
+    // The controls, each with the design's name as its object name.
+    QPushButton* registerButton_ = nullptr;  // Command1 "登": the stamp editor
+    QPushButton* quitButton_ = nullptr;      // Command3 "終": quit
+    StampList* stampList_ = nullptr;         // List1
+    QTimer clockTimer_{this};                // Timer1: the clock and the alarms, every second
+    QTimer calcTimer_{this};                 // Timer2: ends a calculation left alone a minute
 
     BarServices services_;
     StampTable stamps_;

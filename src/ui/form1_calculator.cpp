@@ -84,15 +84,15 @@ void form1::Apply(const CalcEffects& effects) {
     }
     switch (effects.timer) {
         case TimerAction::Start:
-            if (!Timer2.isActive()) {
-                Timer2.start();
+            if (!calcTimer_.isActive()) {
+                calcTimer_.start();
             }
             break;
         case TimerAction::Restart:
-            Timer2.start();
+            calcTimer_.start();
             break;
         case TimerAction::Stop:
-            Timer2.stop();
+            calcTimer_.stop();
             break;
         case TimerAction::None:
             break;

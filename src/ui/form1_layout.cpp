@@ -8,7 +8,7 @@ namespace mokulo::ui {
 void form1::Form_Resize() {
     const Placement outer = OuterTwips();
     const ListSize list = ListSizeFor(outer.Height, outer.Width);
-    List1->resize(platform::TwipsToPixels(QSizeF(list.Width, list.Height)));
+    stampList_->resize(platform::TwipsToPixels(QSizeF(list.Width, list.Height)));
 }
 
 void form1::Form_DblClick() {

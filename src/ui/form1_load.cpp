@@ -100,7 +100,7 @@ void form1::Command1_Click() {
     // Modal: the bar takes no input meanwhile, but its clock and alarms go on.
     Form2 dialog(std::move(editor), this);
     dialog.exec();
-    List1->setFocus();
+    stampList_->setFocus();
 }
 
 void form1::Command3_Click() {

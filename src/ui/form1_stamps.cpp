@@ -9,7 +9,7 @@
 namespace mokulo::ui {
 
 void form1::RefillStampList() {
-    List1->RefillStampList(stamps_);
+    stampList_->RefillStampList(stamps_);
 }
 
 void form1::List1_Click() {
@@ -17,11 +17,11 @@ void form1::List1_Click() {
 }
 
 void form1::UseStamp() {
-    const int row = List1->SelectedRow();
+    const int row = stampList_->SelectedRow();
     if (row < 0) {
         return;
     }
-    const QString title = List1->item(row)->text();
+    const QString title = stampList_->item(row)->text();
     if (IsQuotePrefixTitle(U(title))) {
         QuotePrefix(title);
         return;

@@ -69,16 +69,23 @@ Form2::Form2(EditorServices services, QWidget* owner)
 }
 
 void Form2::BuildControls() {
-    List1 = new StampList(this);
-    List1->setGeometry(At(60, 60, 6135, 1605));
-    List1->setFont(platform::JapaneseUiFont(kBigFont));
+    stampList_ = new StampList(this);
+    stampList_->setObjectName(QStringLiteral("List1"));
+    stampList_->setGeometry(At(60, 60, 6135, 1605));
+    stampList_->setFont(platform::JapaneseUiFont(kBigFont));
 
-    Command1 = MakeButton(QStringLiteral("↑上に移動"), QRectF(6240, 0, 1395, 420), this);
-    Command2 = MakeButton(QStringLiteral("↓下に移動"), QRectF(6240, 420, 1395, 420), this);
-    Command3 = MakeButton(QStringLiteral("新規登録"), QRectF(8100, 0, 1215, 420), this);
-    Command4 = MakeButton(QStringLiteral("変更登録"), QRectF(8100, 420, 1215, 420), this);
-    Command5 = MakeButton(QStringLiteral("削除"), QRectF(8100, 840, 1215, 420), this);
-    Command6 = MakeButton(QStringLiteral("終了"), QRectF(8100, 1260, 1215, 420), this);
+    moveUpButton_ = MakeButton(QStringLiteral("↑上に移動"), QRectF(6240, 0, 1395, 420), this);
+    moveUpButton_->setObjectName(QStringLiteral("Command1"));
+    moveDownButton_ = MakeButton(QStringLiteral("↓下に移動"), QRectF(6240, 420, 1395, 420), this);
+    moveDownButton_->setObjectName(QStringLiteral("Command2"));
+    addButton_ = MakeButton(QStringLiteral("新規登録"), QRectF(8100, 0, 1215, 420), this);
+    addButton_->setObjectName(QStringLiteral("Command3"));
+    changeButton_ = MakeButton(QStringLiteral("変更登録"), QRectF(8100, 420, 1215, 420), this);
+    changeButton_->setObjectName(QStringLiteral("Command4"));
+    deleteButton_ = MakeButton(QStringLiteral("削除"), QRectF(8100, 840, 1215, 420), this);
+    deleteButton_->setObjectName(QStringLiteral("Command5"));
+    closeButton_ = MakeButton(QStringLiteral("終了"), QRectF(8100, 1260, 1215, 420), this);
+    closeButton_->setObjectName(QStringLiteral("Command6"));
 
     auto* line1 = new QFrame(this);
     line1->setGeometry(At(60, 1740, 9240, 0).adjusted(0, -1, 0, 2));  // 3 pixels wide
@@ -87,9 +94,10 @@ void Form2::BuildControls() {
     auto* label1 = MakeLabel(QStringLiteral("スタンプのタイトル"), 120, 1830, kBigFont,
                              QGuiApplication::palette().color(QPalette::WindowText), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    Text2 = new QLineEdit(this);
-    Text2->setGeometry(At(2280, 1800, 7095, 300));
-    Text2->setFont(platform::JapaneseUiFont(kBigFont));
+    titleEdit_ = new QLineEdit(this);
+    titleEdit_->setObjectName(QStringLiteral("Text2"));
+    titleEdit_->setGeometry(At(2280, 1800, 7095, 300));
+    titleEdit_->setFont(platform::JapaneseUiFont(kBigFont));
 
     const QString homePage = Q(kMakerHomePage);
     MakeLabel(QStringLiteral("●タイトルの先頭に時刻、または日付と時刻を記入しておくと、その時刻に"
@@ -110,34 +118,40 @@ void Form2::BuildControls() {
         MakeLabel(runLead + runExample + QStringLiteral("）"), 360, 3240, kSmallFont, kNavy, this);
     // The purple examples lie exactly over the examples in the lines above;
     // their place follows the font in use, which may not be the design's.
-    Label7 = MakeLabel(goExample, 0, 3000, kSmallFont, kPurple, this);
-    Label7->move(label5->x() + label5->fontMetrics().horizontalAdvance(goLead), label5->y());
-    Label8 = MakeLabel(runExample, 0, 3240, kSmallFont, kPurple, this);
-    Label8->move(label6->x() + label6->fontMetrics().horizontalAdvance(runLead), label6->y());
+    goExampleLabel_ = MakeLabel(goExample, 0, 3000, kSmallFont, kPurple, this);
+    goExampleLabel_->setObjectName(QStringLiteral("Label7"));
+    goExampleLabel_->move(label5->x() + label5->fontMetrics().horizontalAdvance(goLead),
+                          label5->y());
+    runExampleLabel_ = MakeLabel(runExample, 0, 3240, kSmallFont, kPurple, this);
+    runExampleLabel_->setObjectName(QStringLiteral("Label8"));
+    runExampleLabel_->move(label6->x() + label6->fontMetrics().horizontalAdvance(runLead),
+                           label6->y());
 
-    Command7 = new QPushButton(QStringLiteral("参照．．"), this);
-    Command7->setGeometry(At(8580, 3240, 795, 255));
-    Command7->setAutoDefault(false);
+    browseButton_ = new QPushButton(QStringLiteral("参照．．"), this);
+    browseButton_->setObjectName(QStringLiteral("Command7"));
+    browseButton_->setGeometry(At(8580, 3240, 795, 255));
+    browseButton_->setAutoDefault(false);
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setGeometry(At(60, 3480, 9315, 3045));
-    Text1->setFont(platform::JapaneseUiFont(kBigFont));
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bodyEdit_ = new QPlainTextEdit(this);
+    bodyEdit_->setObjectName(QStringLiteral("Text1"));
+    bodyEdit_->setGeometry(At(60, 3480, 9315, 3045));
+    bodyEdit_->setFont(platform::JapaneseUiFont(kBigFont));
+    bodyEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    bodyEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bodyEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    connect(List1, &StampList::RowClicked, this, &Form2::List1_Click);
-    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form2::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Form2::Command7_Click);
+    connect(stampList_, &StampList::RowClicked, this, &Form2::List1_Click);
+    connect(moveUpButton_, &QPushButton::clicked, this, &Form2::Command1_Click);
+    connect(moveDownButton_, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(addButton_, &QPushButton::clicked, this, &Form2::Command3_Click);
+    connect(changeButton_, &QPushButton::clicked, this, &Form2::Command4_Click);
+    connect(deleteButton_, &QPushButton::clicked, this, &Form2::Command5_Click);
+    connect(closeButton_, &QPushButton::clicked, this, &Form2::Command6_Click);
+    connect(browseButton_, &QPushButton::clicked, this, &Form2::Command7_Click);
 }
 
 QString Form2::BodyText() const {
-    QString text = Text1->toPlainText();
+    QString text = bodyEdit_->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text;
 }
@@ -145,7 +159,7 @@ QString Form2::BodyText() const {
 void Form2::SetBodyText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Text1->setPlainText(shown);
+    bodyEdit_->setPlainText(shown);
 }
 
 }  // namespace mokulo::ui

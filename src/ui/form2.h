@@ -38,19 +38,6 @@ class Form2 : public QDialog {
   public:
     Form2(EditorServices services, QWidget* owner);
 
-    StampList* List1 = nullptr;
-    QPushButton* Command1 = nullptr;  // move up
-    QPushButton* Command2 = nullptr;  // move down
-    QPushButton* Command3 = nullptr;  // add
-    QPushButton* Command4 = nullptr;  // change
-    QPushButton* Command5 = nullptr;  // delete
-    QPushButton* Command6 = nullptr;  // close, saving the index
-    QPushButton* Command7 = nullptr;  // pick a file to run
-    QLineEdit* Text2 = nullptr;       // the title
-    QPlainTextEdit* Text1 = nullptr;  // the body
-    QLabel* Label7 = nullptr;         // the GO example
-    QLabel* Label8 = nullptr;         // the RUN example
-
     // The body box's text with CR LF line breaks, as stamps keep them.
     QString BodyText() const;
     void SetBodyText(const QString& text);
@@ -73,6 +60,20 @@ class Form2 : public QDialog {
     void ShowMove(const MoveResult& moved);
     void ShowEdit(const std::optional<EditRefusal>& refusal);
     void Refuse(const EditRefusal& refusal);
+
+    // The controls, each with the design's name as its object name.
+    StampList* stampList_ = nullptr;         // List1
+    QPushButton* moveUpButton_ = nullptr;    // Command1 "↑上に移動"
+    QPushButton* moveDownButton_ = nullptr;  // Command2 "↓下に移動"
+    QPushButton* addButton_ = nullptr;       // Command3 "新規登録"
+    QPushButton* changeButton_ = nullptr;    // Command4 "変更登録"
+    QPushButton* deleteButton_ = nullptr;    // Command5 "削除"
+    QPushButton* closeButton_ = nullptr;     // Command6 "終了": saves the index
+    QPushButton* browseButton_ = nullptr;    // Command7 "参照．．": a file to run
+    QLineEdit* titleEdit_ = nullptr;         // Text2: the title
+    QPlainTextEdit* bodyEdit_ = nullptr;     // Text1: the body
+    QLabel* goExampleLabel_ = nullptr;       // Label7: the GO example
+    QLabel* runExampleLabel_ = nullptr;      // Label8: the RUN example
 
     EditorServices services_;
     QString fileName_;  // the Open dialog's last choice, offered again

@@ -13,9 +13,9 @@ namespace mokulo::ui {
 void Form2::Form_Load() {
     move(0, 0);
     setWindowTitle(QStringLiteral("スタンプデータの登録・変更・削除 "));
-    List1->RefillStampList(*services_.stamps);
-    Text1->clear();
-    Text2->clear();
+    stampList_->RefillStampList(*services_.stamps);
+    bodyEdit_->clear();
+    titleEdit_->clear();
 }
 
 void Form2::Refuse(const EditRefusal& refusal) {
@@ -23,11 +23,11 @@ void Form2::Refuse(const EditRefusal& refusal) {
 }
 
 void Form2::List1_Click() {
-    const int row = List1->SelectedRow();
+    const int row = stampList_->SelectedRow();
     if (row < 0 || row + 1 > services_.stamps->StampCount()) {
         return;
     }
-    Text2->setText(List1->item(row)->text());
+    titleEdit_->setText(stampList_->item(row)->text());
     const mokulo::BodyText body =
         ReadBodyText(services_.appFolder, services_.stamps->Slot(row + 1).FileNumber);
     if (std::holds_alternative<BodyTooLarge>(body)) {
@@ -38,11 +38,11 @@ void Form2::List1_Click() {
 }
 
 void Form2::Command1_Click() {
-    ShowMove(MoveStampUp(*services_.stamps, List1->SelectedRow()));
+    ShowMove(MoveStampUp(*services_.stamps, stampList_->SelectedRow()));
 }
 
 void Form2::Command2_Click() {
-    ShowMove(MoveStampDown(*services_.stamps, List1->SelectedRow()));
+    ShowMove(MoveStampDown(*services_.stamps, stampList_->SelectedRow()));
 }
 
 void Form2::ShowMove(const MoveResult& moved) {
@@ -50,23 +50,24 @@ void Form2::ShowMove(const MoveResult& moved) {
         Refuse(*moved.refusal);
         return;
     }
-    List1->RefillStampList(*services_.stamps);
+    stampList_->RefillStampList(*services_.stamps);
     // Selecting from here runs the row click: the moved stamp's title and
     // body come back into the boxes.
-    List1->SelectRow(moved.selectRow);
+    stampList_->SelectRow(moved.selectRow);
 }
 
 void Form2::Command3_Click() {
-    ShowEdit(AddStamp(*services_.stamps, services_.appFolder, U(Text2->text()), U(BodyText())));
+    ShowEdit(
+        AddStamp(*services_.stamps, services_.appFolder, U(titleEdit_->text()), U(BodyText())));
 }
 
 void Form2::Command4_Click() {
-    ShowEdit(ChangeStamp(*services_.stamps, services_.appFolder, List1->SelectedRow(),
-                         U(Text2->text()), U(BodyText())));
+    ShowEdit(ChangeStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
+                         U(titleEdit_->text()), U(BodyText())));
 }
 
 void Form2::Command5_Click() {
-    ShowEdit(DeleteStamp(*services_.stamps, services_.appFolder, List1->SelectedRow()));
+    ShowEdit(DeleteStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow()));
 }
 
 void Form2::ShowEdit(const std::optional<EditRefusal>& refusal) {
@@ -75,7 +76,7 @@ void Form2::ShowEdit(const std::optional<EditRefusal>& refusal) {
         return;
     }
     // No row stays selected; the boxes keep their text.
-    List1->RefillStampList(*services_.stamps);
+    stampList_->RefillStampList(*services_.stamps);
 }
 
 void Form2::Command6_Click() {
@@ -98,7 +99,7 @@ void Form2::Command7_Click() {
     }
     fileName_ = *chosen;
     SetBodyText(QStringLiteral("RUN ") + fileName_);
-    Text1->setFocus();
+    bodyEdit_->setFocus();
 }
 
 }  // namespace mokulo::ui

@@ -34,19 +34,21 @@ Form3::Form3(QWidget* owner)
     setFixedSize(TwipsToPixels(QSizeF(kWidth, kHeight)));
     FillBackground(this, kPaleYellow);
 
-    Label1 = new QLabel(this);
-    Label1->setGeometry(TwipsToPixels(QRectF(120, 120, 5595, 315)));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setFont(platform::JapaneseUiFont(12));
+    titleLabel_ = new QLabel(this);
+    titleLabel_->setObjectName(QStringLiteral("Label1"));
+    titleLabel_->setGeometry(TwipsToPixels(QRectF(120, 120, 5595, 315)));
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setFont(platform::JapaneseUiFont(12));
 
-    Command1 = PlaceButton(QStringLiteral("OK"), QRectF(2400, 750, 1215, 375), 12, this);
-    UseWindowColour(Command1);
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &Form3::OkClicked);
+    okButton_ = PlaceButton(QStringLiteral("OK"), QRectF(2400, 750, 1215, 375), 12, this);
+    okButton_->setObjectName(QStringLiteral("Command1"));
+    UseWindowColour(okButton_);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &Form3::OkClicked);
 }
 
 void Form3::Form_Load(const QString& title, const std::function<void()>& beep) {
-    Label1->setText(title);
+    titleLabel_->setText(title);
     FitTitle(QGuiApplication::primaryScreen()->availableGeometry().width());
     CentreOnScreen();
     beep();
@@ -79,21 +81,22 @@ void Form3::FitTitle(int screenWidth) {
     // The label's one centred line holds about 45 characters; a longer title
     // would lose its ends, the alarm's time among them. The window grows
     // wider for it, as far as the screen allows, and the title then wraps.
-    const int margin = Label1->x();
-    const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2;
-    const int wider =
-        std::clamp(needed - Label1->width(), 0, std::max(0, screenWidth - 2 * margin - width()));
+    const int margin = titleLabel_->x();
+    const int needed = titleLabel_->fontMetrics().horizontalAdvance(titleLabel_->text()) + 2;
+    const int wider = std::clamp(needed - titleLabel_->width(), 0,
+                                 std::max(0, screenWidth - 2 * margin - width()));
     int taller = 0;
-    if (needed > Label1->width() + wider) {
-        Label1->setWordWrap(true);
-        taller = std::max(0, Label1->heightForWidth(Label1->width() + wider) - Label1->height());
+    if (needed > titleLabel_->width() + wider) {
+        titleLabel_->setWordWrap(true);
+        taller = std::max(
+            0, titleLabel_->heightForWidth(titleLabel_->width() + wider) - titleLabel_->height());
     }
     if (wider == 0 && taller == 0) {
         return;
     }
     setFixedSize(width() + wider, height() + taller);
-    Label1->resize(Label1->width() + wider, Label1->height() + taller);
-    Command1->move(Command1->x() + wider / 2, Command1->y() + taller);
+    titleLabel_->resize(titleLabel_->width() + wider, titleLabel_->height() + taller);
+    okButton_->move(okButton_->x() + wider / 2, okButton_->y() + taller);
 }
 
 void Form3::reject() {

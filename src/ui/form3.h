@@ -20,9 +20,6 @@ class Form3 : public QDialog {
     // top of every other window. `beep` is the system's sound.
     void Form_Load(const QString& title, const std::function<void()>& beep);
 
-    QLabel* Label1 = nullptr;
-    QPushButton* Command1 = nullptr;
-
   signals:
     // The OK button; the owner records it and closes the window.
     void OkClicked();
@@ -39,7 +36,9 @@ class Form3 : public QDialog {
     void FitTitle(int screenWidth);
     void CentreOnScreen();
 
-    QSize centredAt_;  // the outer size the window was last centred by
+    QLabel* titleLabel_ = nullptr;     // Label1: the alarm's title
+    QPushButton* okButton_ = nullptr;  // Command1 "OK"
+    QSize centredAt_;                  // the outer size the window was last centred by
 };
 
 }  // namespace mokulo::ui

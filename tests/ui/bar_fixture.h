@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/local_time.h"
+#include "find_control.h"
 #include "test_doubles.h"
 #include "test_support.h"
 #include "ui/form1.h"
@@ -16,6 +17,7 @@
 
 namespace mokulo::ui::test {
 
+using mokulo::test::Control;
 using mokulo::test::FakeClock;
 using mokulo::test::ReadBytes;
 using mokulo::test::WriteBytes;

@@ -6,11 +6,13 @@
 #include "bar_fixture.h"
 #include "core/caption_samples.h"
 #include "core/placement_file.h"
+#include "find_control.h"
 #include "platform/twips.h"
 #include "ui/qt_text.h"
 
 using namespace mokulo;
 using namespace mokulo::ui;
+using mokulo::test::Control;
 using ui::test::BarFixture;
 
 namespace {
@@ -56,7 +58,8 @@ class BarFrameTest : public QObject {
         const QRect client = bar.Client()->geometry();
         QCOMPARE(client.top(), bar.CaptionRect().bottom() + 1);
         // 登 and 終 show whole below the strip.
-        for (QPushButton* button : {bar.Command1, bar.Command3}) {
+        for (QPushButton* button :
+             {Control<QPushButton>(bar, "Command1"), Control<QPushButton>(bar, "Command3")}) {
             QVERIFY(QRect(QPoint(), client.size()).contains(button->geometry()));
         }
     }
@@ -162,14 +165,16 @@ class BarFrameTest : public QObject {
         QTest::mouseMove(&bar, right + QPoint(60, 0));
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, right + QPoint(60, 0));
         QCOMPARE(bar.geometry(), before.adjusted(0, 0, 60, 0));
-        QCOMPARE(bar.List1->width(), platform::TwipsToPixels((before.width() + 60) * 15 - 370));
+        QCOMPARE(Control<StampList>(bar, "List1")->width(),
+                 platform::TwipsToPixels((before.width() + 60) * 15 - 370));
 
         const QPoint bottom(100, bar.height() - 1);
         QTest::mousePress(&bar, Qt::LeftButton, {}, bottom);
         QTest::mouseMove(&bar, bottom + QPoint(0, 50));
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, bottom + QPoint(0, 50));
         QCOMPARE(bar.height(), before.height() + 50);
-        QCOMPARE(bar.List1->height(), platform::TwipsToPixels((before.height() + 50) * 15 - 300));
+        QCOMPARE(Control<StampList>(bar, "List1")->height(),
+                 platform::TwipsToPixels((before.height() + 50) * 15 - 300));
     }
 
     void doubleClickRollsDownOnTheSurfaceOnlyNotOnTheStrip() {

@@ -9,12 +9,14 @@
 
 #include "bar_fixture.h"
 #include "core/placement_file.h"
+#include "find_control.h"
 #include "platform/twips.h"
 #include "ui/form3.h"
 #include "ui/stamp_list.h"
 
 using namespace mokulo;
 using namespace mokulo::ui;
+using mokulo::test::Control;
 using ui::test::At;
 using ui::test::BarFixture;
 
@@ -43,12 +45,12 @@ class Form1Test : public QObject {
         form1& bar = f.Start();
         QVERIFY(bar.Form_Load());
         QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
-        QCOMPARE(bar.List1->count(), 4);
-        QCOMPARE(bar.List1->item(3)->text(), QStringLiteral(">>引用符追加"));
-        QCOMPARE(bar.List1->SelectedRow(), -1);
+        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+        QCOMPARE(Control<StampList>(bar, "List1")->item(3)->text(), QStringLiteral(">>引用符追加"));
+        QCOMPARE(Control<StampList>(bar, "List1")->SelectedRow(), -1);
         QVERIFY(std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
-        QVERIFY(!bar.Timer2.isActive());
-        QVERIFY(bar.Timer1.isActive());
+        QVERIFY(!Control<QTimer>(bar, "Timer2")->isActive());
+        QVERIFY(Control<QTimer>(bar, "Timer1")->isActive());
         // The compiled-in icon: a null one would mean the pictures were not linked in.
         QCOMPARE(bar.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 
@@ -100,10 +102,10 @@ class Form1Test : public QObject {
     void everyMouseClickUsesTheRowOnce() {
         BarFixture f;
         form1& bar = f.StartShown();
-        ClickRow(bar.List1, 2);
+        ClickRow(Control<StampList>(bar, "List1"), 2);
         QCOMPARE(f.clipboard.text, QStringLiteral("mokulo@vorkel.example"));
         QCOMPARE(f.clipboard.clears, 1);
-        ClickRow(bar.List1, 2);  // the selected row again
+        ClickRow(Control<StampList>(bar, "List1"), 2);  // the selected row again
         QCOMPARE(f.clipboard.clears, 2);
         QVERIFY(f.shell.targets.empty());
     }
@@ -125,14 +127,15 @@ class Form1Test : public QObject {
         QFETCH(QString, used);
         BarFixture f;
         form1& bar = f.StartShown();
-        const QPoint row = RowCentre(bar.List1, over);
+        const QPoint row = RowCentre(Control<StampList>(bar, "List1"), over);
         if (outside) {
-            ui::test::DragFromRow(bar.List1, pressed,
-                                  {row, QPoint(bar.List1->viewport()->width() + 40, row.y())});
+            ui::test::DragFromRow(
+                Control<StampList>(bar, "List1"), pressed,
+                {row, QPoint(Control<StampList>(bar, "List1")->viewport()->width() + 40, row.y())});
         } else {
-            ui::test::DragFromRow(bar.List1, pressed, {row});
+            ui::test::DragFromRow(Control<StampList>(bar, "List1"), pressed, {row});
         }
-        QCOMPARE(bar.List1->SelectedRow(), over);
+        QCOMPARE(Control<StampList>(bar, "List1")->SelectedRow(), over);
         QCOMPARE(f.clipboard.clears, 1);
         QCOMPARE(f.clipboard.text, used);
         // Row 0's RUN line was only pressed on, never run.
@@ -144,17 +147,17 @@ class Form1Test : public QObject {
     void keyboardMovesUseEachStampPassedAndRefillUsesNone() {
         BarFixture f;
         form1& bar = f.StartShown();
-        ClickRow(bar.List1, 2);
-        bar.List1->setFocus();
-        QTest::keyClick(bar.List1, Qt::Key_Down);
+        ClickRow(Control<StampList>(bar, "List1"), 2);
+        Control<StampList>(bar, "List1")->setFocus();
+        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Down);
         // Row 3 is the quote stamp: it quotes the text row 2 put there.
         QCOMPARE(f.clipboard.text, QStringLiteral(">>mokulo@vorkel.example"));
-        QTest::keyClick(bar.List1, Qt::Key_Up);
+        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Up);
         QCOMPARE(f.clipboard.text, QStringLiteral("mokulo@vorkel.example"));
         QCOMPARE(f.clipboard.clears, 2);
 
         bar.RefillStampList();
-        QCOMPARE(bar.List1->SelectedRow(), -1);
+        QCOMPARE(Control<StampList>(bar, "List1")->SelectedRow(), -1);
         QCOMPARE(f.clipboard.clears, 2);
     }
 
@@ -183,7 +186,7 @@ class Form1Test : public QObject {
         ui::test::WriteBytes(f.folder() / "data" / "stp00001.txt", body.toStdString() + "\r\n");
         f.shell.result = ShellAnswer::FileNotFound;
         form1& bar = f.StartShown();
-        ClickRow(bar.List1, 0);
+        ClickRow(Control<StampList>(bar, "List1"), 0);
         QCOMPARE(f.clipboard.text, body);  // the whole body, command line included
         QCOMPARE(f.shell.targets, std::vector<QString>{target});
         QCOMPARE(f.beeper.beeps, 1);
@@ -193,7 +196,7 @@ class Form1Test : public QObject {
         QCOMPARE(f.messages.shown[0].title, title);
 
         f.shell.result = ShellAnswer::OtherFailure;  // no word
-        ClickRow(bar.List1, 0);
+        ClickRow(Control<StampList>(bar, "List1"), 0);
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.beeper.beeps, 1);
     }
@@ -205,7 +208,7 @@ class Form1Test : public QObject {
                              "GO http://x/\r\n" + std::string(32001, 'a'));
         f.clipboard.text = QStringLiteral("kept");
         form1& bar = f.StartShown();
-        ClickRow(bar.List1, 0);
+        ClickRow(Control<StampList>(bar, "List1"), 0);
         QCOMPARE(f.clipboard.text, QStringLiteral("kept"));
         QVERIFY(f.shell.targets.empty());
         QCOMPARE(f.messages.shown.size(), size_t(1));
@@ -232,25 +235,25 @@ class Form1Test : public QObject {
         BarFixture f;
         form1& bar = f.StartShown();
         bar.activateWindow();
-        bar.List1->setFocus();
-        QTest::keyClicks(bar.List1, keys);
+        Control<StampList>(bar, "List1")->setFocus();
+        QTest::keyClicks(Control<StampList>(bar, "List1"), keys);
         QCOMPARE(bar.windowTitle(), caption);
-        QVERIFY(bar.Timer2.isActive());
+        QVERIFY(Control<QTimer>(bar, "Timer2")->isActive());
     }
 
     void enterAndEscapeAndCopyAsAPersonTypesThem() {
         BarFixture f;
         form1& bar = f.StartShown();
-        bar.List1->setFocus();
-        QTest::keyClicks(bar.List1, "5+3");
-        QTest::keyClick(bar.List1, Qt::Key_Return);
+        Control<StampList>(bar, "List1")->setFocus();
+        QTest::keyClicks(Control<StampList>(bar, "List1"), "5+3");
+        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Return);
         QCOMPARE(bar.windowTitle(), QStringLiteral("8"));
-        QTest::keyClick(bar.List1, Qt::Key_C);
+        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_C);
         QCOMPARE(f.clipboard.text, QStringLiteral("8"));
         const int beepsBefore = f.beeper.beeps;
-        QTest::keyClick(bar.List1, Qt::Key_Escape);
+        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Escape);
         QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
-        QVERIFY(!bar.Timer2.isActive());
+        QVERIFY(!Control<QTimer>(bar, "Timer2")->isActive());
         // The Esc character comes after its key-down, to an idle calculator.
         QCOMPARE(f.beeper.beeps, beepsBefore + 1);
     }
@@ -267,8 +270,8 @@ class Form1Test : public QObject {
         QFETCH(QString, text);
         BarFixture f;
         form1& bar = f.StartShown();
-        bar.List1->setFocus();
-        QTest::keyClicks(bar.List1, "5");
+        Control<StampList>(bar, "List1")->setFocus();
+        QTest::keyClicks(Control<StampList>(bar, "List1"), "5");
         const int beeps = f.beeper.beeps;
         // What reaches the list after the bar's key preview.
         int reached = 0;
@@ -280,10 +283,10 @@ class Form1Test : public QObject {
                 return false;
             }
         } watch(&reached);
-        bar.List1->installEventFilter(&watch);
+        Control<StampList>(bar, "List1")->installEventFilter(&watch);
         QKeyEvent press(QEvent::KeyPress, key,
                         key == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier, text);
-        QApplication::sendEvent(bar.List1, &press);
+        QApplication::sendEvent(Control<StampList>(bar, "List1"), &press);
         QCOMPARE(reached, 1);
         QCOMPARE(f.beeper.beeps, beeps);
         QCOMPARE(bar.windowTitle(), QStringLiteral("5"));
@@ -299,15 +302,15 @@ class Form1Test : public QObject {
             bar.ClockTick();
             captionsWhileOpen << bar.windowTitle();
         };
-        bar.List1->setFocus();
-        QTest::keyClicks(bar.List1, "8/0=");
+        Control<StampList>(bar, "List1")->setFocus();
+        QTest::keyClicks(Control<StampList>(bar, "List1"), "8/0=");
         // The clock ticked while the box was open and left the sum shown.
         QCOMPARE(captionsWhileOpen, QStringList{QStringLiteral("8/0")});
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text, QStringLiteral("０では割り算できないんですよ。"));
         QCOMPARE(f.messages.shown[0].icon, MessageIcon::Exclamation);
         QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
-        QVERIFY(bar.Timer2.isActive());  // left running
+        QVERIFY(Control<QTimer>(bar, "Timer2")->isActive());  // left running
         bar.ClockTick();
         QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:34:56  2026/12/13(日)"));
     }
@@ -316,8 +319,8 @@ class Form1Test : public QObject {
         BarFixture f;
         f.clock.now = At(12, 34, 56);
         form1& bar = f.StartShown();
-        bar.List1->setFocus();
-        QTest::keyClicks(bar.List1, "5");
+        Control<StampList>(bar, "List1")->setFocus();
+        QTest::keyClicks(Control<StampList>(bar, "List1"), "5");
         bar.ClockTick();
         QCOMPARE(bar.windowTitle(), QStringLiteral("5"));
         bar.Timer2_Timer();
@@ -335,14 +338,14 @@ class Form1Test : public QObject {
         QVERIFY(!bar.AlarmWindow());
 
         f.clock.now = At(12, 0, 0);
-        bar.List1->setFocus();
-        QTest::keyClicks(bar.List1, "7");  // a calculation in progress
+        Control<StampList>(bar, "List1")->setFocus();
+        QTest::keyClicks(Control<StampList>(bar, "List1"), "7");  // a calculation in progress
         bar.ClockTick();
         Form3* alarm = bar.AlarmWindow();
         QVERIFY(alarm);
         QVERIFY(alarm->isVisible());
         QCOMPARE(alarm->windowTitle(), QStringLiteral("◆ ご主人様　お時間でございます ◆"));
-        QCOMPARE(alarm->Label1->text(), QStringLiteral("12:00 会議"));
+        QCOMPARE(Control<QLabel>(*alarm, "Label1")->text(), QStringLiteral("12:00 会議"));
         QCOMPARE(f.beeper.beeps, 1);
 
         // Ticks go on while it is open; no second window.
@@ -352,7 +355,7 @@ class Form1Test : public QObject {
         QCOMPARE(f.beeper.beeps, 1);
 
         QPointer<Form3> shown = alarm;
-        QTest::mouseClick(alarm->Command1, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*alarm, "Command1"), Qt::LeftButton);
         QVERIFY(!bar.AlarmWindow());
         QVERIFY(shown.isNull() || !shown->isVisible());
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
@@ -401,12 +404,13 @@ class Form1Test : public QObject {
         bar.ClockTick();
         Form3* alarm = bar.AlarmWindow();
         QVERIFY(alarm);
-        QLabel* label = alarm->Label1;
+        QLabel* label = Control<QLabel>(*alarm, "Label1");
         QCOMPARE(label->text(), QString::fromStdString(title));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(screen.contains(alarm->geometry()));
         QVERIFY(alarm->rect().contains(label->geometry()));
-        QVERIFY(label->geometry().bottom() < alarm->Command1->geometry().top());
+        QVERIFY(label->geometry().bottom() <
+                Control<QPushButton>(*alarm, "Command1")->geometry().top());
         const int width = label->fontMetrics().horizontalAdvance(label->text());
         if (label->wordWrap()) {
             QVERIFY(label->height() >= label->heightForWidth(label->width()));
@@ -426,11 +430,13 @@ class Form1Test : public QObject {
         f.clock.now = At(12, 0, 5);
         bar.ClockTick();
         QVERIFY(bar.AlarmWindow());
-        QCOMPARE(bar.AlarmWindow()->Label1->text(), QStringLiteral("12:00 time"));
-        QTest::mouseClick(bar.AlarmWindow()->Command1, Qt::LeftButton);
+        QCOMPARE(Control<QLabel>(*bar.AlarmWindow(), "Label1")->text(),
+                 QStringLiteral("12:00 time"));
+        QTest::mouseClick(Control<QPushButton>(*bar.AlarmWindow(), "Command1"), Qt::LeftButton);
         QVERIFY(bar.AlarmWindow());
-        QCOMPARE(bar.AlarmWindow()->Label1->text(), QStringLiteral("26/12/13 12:00 date"));
-        QTest::mouseClick(bar.AlarmWindow()->Command1, Qt::LeftButton);
+        QCOMPARE(Control<QLabel>(*bar.AlarmWindow(), "Label1")->text(),
+                 QStringLiteral("26/12/13 12:00 date"));
+        QTest::mouseClick(Control<QPushButton>(*bar.AlarmWindow(), "Command1"), Qt::LeftButton);
         QVERIFY(!bar.AlarmWindow());
     }
 
@@ -443,7 +449,8 @@ class Form1Test : public QObject {
         QCOMPARE(down.Top, before.Top);
         QCOMPARE(down.Height, bar.ScreenHeightTwips() - before.Top);
         QCOMPARE(bar.Roll().State(), RollDownState::On);
-        QCOMPARE(bar.List1->height(), platform::TwipsToPixels(down.Height - 300));
+        QCOMPARE(Control<StampList>(bar, "List1")->height(),
+                 platform::TwipsToPixels(down.Height - 300));
         bar.Form_DblClick();
         QCOMPARE(bar.OuterTwips().Height, before.Height);
     }
@@ -454,10 +461,10 @@ class Form1Test : public QObject {
         const float height = bar.OuterTwips().Height;
         // As the mouse sends it: a click, then a press the system reports as
         // a double-click, then its release.
-        const QPoint row = RowCentre(bar.List1, 2);
-        QTest::mouseClick(bar.List1->viewport(), Qt::LeftButton, {}, row);
-        QTest::mouseDClick(bar.List1->viewport(), Qt::LeftButton, {}, row);
-        QTest::mouseRelease(bar.List1->viewport(), Qt::LeftButton, {}, row);
+        const QPoint row = RowCentre(Control<StampList>(bar, "List1"), 2);
+        QTest::mouseClick(Control<StampList>(bar, "List1")->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(Control<StampList>(bar, "List1")->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseRelease(Control<StampList>(bar, "List1")->viewport(), Qt::LeftButton, {}, row);
         QCOMPARE(f.clipboard.clears, 1);
         QVERIFY(bar.OuterTwips().Height > height);
     }
@@ -481,7 +488,7 @@ class Form1Test : public QObject {
         QCOMPARE(placed.Top, screen.height() - 1200.0f);
         QCOMPARE(placed.Left, 1500.0f);
         QCOMPARE(placed.Height, 1200.0f);
-        QCOMPARE(bar.List1->width(), platform::TwipsToPixels(3600 - 370));
+        QCOMPARE(Control<StampList>(bar, "List1")->width(), platform::TwipsToPixels(3600 - 370));
     }
 };
 

@@ -7,11 +7,13 @@
 
 #include "bar_fixture.h"
 #include "core/stamp_store.h"
+#include "find_control.h"
 #include "ui/form2.h"
 #include "ui/stamp_list.h"
 
 using namespace mokulo;
 using namespace mokulo::ui;
+using mokulo::test::Control;
 using ui::test::BarFixture;
 
 namespace {
@@ -45,12 +47,12 @@ struct EditorFixture {
         editor->show();
     }
 
-    void ClickRow(int row) { ui::test::ClickRow(editor->List1, row); }
+    void ClickRow(int row) { ui::test::ClickRow(Control<StampList>(*editor, "List1"), row); }
     void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     QStringList Rows() const {
         QStringList rows;
-        for (int i = 0; i < editor->List1->count(); ++i) {
-            rows << editor->List1->item(i)->text();
+        for (int i = 0; i < Control<StampList>(*editor, "List1")->count(); ++i) {
+            rows << Control<StampList>(*editor, "List1")->item(i)->text();
         }
         return rows;
     }
@@ -69,17 +71,18 @@ class Form2Test : public QObject {
         EditorFixture f;
         QCOMPARE(f.editor->windowTitle(), QStringLiteral("スタンプデータの登録・変更・削除 "));
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(f.editor->List1->SelectedRow(), -1);
-        QVERIFY(f.editor->Text1->toPlainText().isEmpty());
-        QVERIFY(f.editor->Text2->text().isEmpty());
-        QCOMPARE(f.editor->Label7->text(), QStringLiteral("GO http://www.vorkel.example/"));
+        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), -1);
+        QVERIFY(Control<QPlainTextEdit>(*f.editor, "Text1")->toPlainText().isEmpty());
+        QVERIFY(Control<QLineEdit>(*f.editor, "Text2")->text().isEmpty());
+        QCOMPARE(Control<QLabel>(*f.editor, "Label7")->text(),
+                 QStringLiteral("GO http://www.vorkel.example/"));
     }
 
     void rowClickShowsTitleAndBodyWithItsLineBreaks() {
         EditorFixture f;
         WriteBodyText(f.folder(), 2, u"one\r\ntwo\r\n");
         f.ClickRow(1);
-        QCOMPARE(f.editor->Text2->text(), QStringLiteral("b"));
+        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("one\r\ntwo\r\n"));
     }
 
@@ -88,7 +91,7 @@ class Form2Test : public QObject {
         f.ClickRow(0);
         ui::test::WriteBytes(f.folder() / "data" / "stp00002.txt", std::string(32001, 'x'));
         f.ClickRow(1);
-        QCOMPARE(f.editor->Text2->text(), QStringLiteral("b"));
+        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("A"));
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
     }
@@ -96,16 +99,16 @@ class Form2Test : public QObject {
     void movesCarryTheStampAndSelectIt() {
         EditorFixture f;
         f.ClickRow(1);
-        f.editor->Text2->setText(QStringLiteral("typed over"));
-        f.Press(f.editor->Command1);
+        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("typed over"));
+        f.Press(Control<QPushButton>(*f.editor, "Command1"));
         QCOMPARE(f.Rows(), (QStringList{"b", "a", "c"}));
         QCOMPARE(f.stamps.Slot(1).FileNumber, 2);
-        QCOMPARE(f.editor->List1->SelectedRow(), 0);
-        QCOMPARE(f.editor->Text2->text(), QStringLiteral("b"));  // reloaded
+        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 0);
+        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));  // reloaded
         QCOMPARE(f.editor->BodyText(), QStringLiteral("B"));
-        f.Press(f.editor->Command2);
+        f.Press(Control<QPushButton>(*f.editor, "Command2"));
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(f.editor->List1->SelectedRow(), 1);
+        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 1);
     }
 
     void refusalsChangeNothing_data() {
@@ -133,39 +136,40 @@ class Form2Test : public QObject {
         if (row >= 0) {
             f.ClickRow(row);
         }
-        QPushButton* b = button == "up"       ? f.editor->Command1
-                         : button == "down"   ? f.editor->Command2
-                         : button == "change" ? f.editor->Command4
-                                              : f.editor->Command5;
+        QPushButton* b = button == "up"       ? Control<QPushButton>(*f.editor, "Command1")
+                         : button == "down"   ? Control<QPushButton>(*f.editor, "Command2")
+                         : button == "change" ? Control<QPushButton>(*f.editor, "Command4")
+                                              : Control<QPushButton>(*f.editor, "Command5");
         f.Press(b);
         QCOMPARE(f.LastMessage(), message);
         QCOMPARE(f.messages.shown.back().title, QStringLiteral("Stamp"));
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::None);
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(f.editor->List1->SelectedRow(), row);
+        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), row);
     }
 
     void addWritesTheBodyAndKeepsTheBoxesForAnotherAdd() {
         EditorFixture f;
-        f.editor->Text2->setText(QStringLiteral("09:00 朝会"));
-        f.editor->Text1->setPlainText(QStringLiteral("line 1\nline 2\n"));
-        f.Press(f.editor->Command3);
+        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("09:00 朝会"));
+        Control<QPlainTextEdit>(*f.editor, "Text1")
+            ->setPlainText(QStringLiteral("line 1\nline 2\n"));
+        f.Press(Control<QPushButton>(*f.editor, "Command3"));
         QCOMPARE(f.Rows().last(), QStringLiteral("09:00 朝会"));
         QCOMPARE(f.stamps.Slot(4).FileNumber, 4);
         QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00004.txt"),
                  std::string("line 1\r\nline 2\r\n\r\n"));
-        QCOMPARE(f.editor->List1->SelectedRow(), -1);
-        QCOMPARE(f.editor->Text2->text(), QStringLiteral("09:00 朝会"));
-        f.Press(f.editor->Command3);
+        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), -1);
+        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("09:00 朝会"));
+        f.Press(Control<QPushButton>(*f.editor, "Command3"));
         QCOMPARE(f.stamps.Slot(5).FileNumber, 5);
     }
 
     void addRefusesAnEmptyTitleAndWhatShiftJisCannotHold() {
         EditorFixture f;
-        f.Press(f.editor->Command3);
+        f.Press(Control<QPushButton>(*f.editor, "Command3"));
         QCOMPARE(f.LastMessage(), QStringLiteral("スタンプのタイトルを記入してください。"));
-        f.editor->Text2->setText(QStringLiteral("café"));
-        f.Press(f.editor->Command3);
+        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("café"));
+        f.Press(Control<QPushButton>(*f.editor, "Command3"));
         QVERIFY(f.LastMessage().contains(QStringLiteral("é")));
         QCOMPARE(f.stamps.StampCount(), 3);
         QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
@@ -174,13 +178,13 @@ class Form2Test : public QObject {
     void changeAndDeleteActOnTheSelectedStamp() {
         EditorFixture f;
         f.ClickRow(1);
-        f.editor->Text2->clear();
-        f.editor->Text1->setPlainText(QStringLiteral("new"));
-        f.Press(f.editor->Command4);
+        Control<QLineEdit>(*f.editor, "Text2")->clear();
+        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("new"));
+        f.Press(Control<QPushButton>(*f.editor, "Command4"));
         QCOMPARE(f.Rows(), (QStringList{"a", "", "c"}));
         QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00002.txt"), std::string("new\r\n"));
         f.ClickRow(2);
-        f.Press(f.editor->Command5);
+        f.Press(Control<QPushButton>(*f.editor, "Command5"));
         QCOMPARE(f.Rows(), (QStringList{"a", ""}));
         QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00003.txt"));
         QCOMPARE(f.stamps.HighestFileNumber, 3);
@@ -188,15 +192,16 @@ class Form2Test : public QObject {
 
     void pickingAFileMakesTheBodyARunLine() {
         EditorFixture f;
-        f.editor->Text1->setPlainText(QStringLiteral("several\nlines"));
+        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("several\nlines"));
         f.dialog.choice = QStringLiteral("/opt/My Tools/run me.sh");
-        f.Press(f.editor->Command7);
+        f.Press(Control<QPushButton>(*f.editor, "Command7"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("RUN /opt/My Tools/run me.sh"));
-        QCOMPARE(f.editor->focusWidget(), static_cast<QWidget*>(f.editor->Text1));
+        QCOMPARE(f.editor->focusWidget(),
+                 static_cast<QWidget*>(Control<QPlainTextEdit>(*f.editor, "Text1")));
 
         f.dialog.choice.reset();  // cancelled: nothing changes
-        f.editor->Text1->setPlainText(QStringLiteral("kept"));
-        f.Press(f.editor->Command7);
+        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("kept"));
+        f.Press(Control<QPushButton>(*f.editor, "Command7"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("kept"));
         QCOMPARE(f.dialog.offered.back(), QStringLiteral("/opt/My Tools/run me.sh"));
     }
@@ -207,7 +212,7 @@ class Form2Test : public QObject {
         ui::test::WriteBytes(f.folder() / "stamp.dat", before);
         // A folder in the way of the new file: the write fails even for root.
         std::filesystem::create_directory(f.folder() / "stamp.dat.tmp");
-        f.Press(f.editor->Command6);
+        f.Press(Control<QPushButton>(*f.editor, "Command6"));
         QVERIFY(f.editor->isVisible());
         QCOMPARE(f.afterSaves, 0);
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
@@ -215,7 +220,7 @@ class Form2Test : public QObject {
         QCOMPARE(ui::test::ReadBytes(f.folder() / "stamp.dat"), before);
 
         std::filesystem::remove(f.folder() / "stamp.dat.tmp");
-        f.Press(f.editor->Command6);
+        f.Press(Control<QPushButton>(*f.editor, "Command6"));
         QVERIFY(!f.editor->isVisible());
         QCOMPARE(f.afterSaves, 1);
         QCOMPARE(ui::test::ReadBytes(f.folder() / "stamp.dat"),
@@ -242,10 +247,10 @@ class Form2Test : public QObject {
             bar.ClockTick();
             QVERIFY(bar.AlarmWindow());
             alarmShown = bar.AlarmWindow()->isVisible();
-            bar.AlarmWindow()->Command1->click();
-            editor->Command6->click();
+            Control<QPushButton>(*bar.AlarmWindow(), "Command1")->click();
+            Control<QPushButton>(*editor, "Command6")->click();
         });
-        bar.Command1->click();
+        Control<QPushButton>(bar, "Command1")->click();
         QVERIFY(alarmShown);
         QVERIFY(!bar.AlarmWindow());
     }
@@ -255,25 +260,25 @@ class Form2Test : public QObject {
         b.clock.now = ui::test::At(8, 0);
         mokulo::test::ScriptedOpenFileDialog dialog;
         form1& bar = b.StartShown();
-        QTest::keyClicks(bar.List1, "5");  // a calculation in progress
+        QTest::keyClicks(Control<StampList>(bar, "List1"), "5");  // a calculation in progress
         bool sawEditor = false;
         QTimer::singleShot(0, [&] {
             auto* editor = bar.findChild<Form2*>();
             QVERIFY(editor);
             sawEditor = true;
-            editor->Text2->setText(QStringLiteral("09:00 朝会"));
-            editor->Command3->click();
-            editor->Command6->click();
+            Control<QLineEdit>(*editor, "Text2")->setText(QStringLiteral("09:00 朝会"));
+            Control<QPushButton>(*editor, "Command3")->click();
+            Control<QPushButton>(*editor, "Command6")->click();
         });
-        bar.Command1->setFocus();
-        bar.Command1->click();
+        Control<QPushButton>(bar, "Command1")->setFocus();
+        Control<QPushButton>(bar, "Command1")->click();
         QVERIFY(sawEditor);
-        QCOMPARE(bar.List1->count(), 5);
-        QCOMPARE(bar.List1->item(4)->text(), QStringLiteral("09:00 朝会"));
+        QCOMPARE(Control<StampList>(bar, "List1")->count(), 5);
+        QCOMPARE(Control<StampList>(bar, "List1")->item(4)->text(), QStringLiteral("09:00 朝会"));
         QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"09:00"));
         QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
-        QVERIFY(!bar.Timer2.isActive());
-        QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(bar.List1));
+        QVERIFY(!Control<QTimer>(bar, "Timer2")->isActive());
+        QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(Control<StampList>(bar, "List1")));
         // The first run's bare "1" is now in the index writer's form.
         QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat").find("\r\n 1 \r\n") !=
                 std::string::npos);
@@ -282,11 +287,13 @@ class Form2Test : public QObject {
     void rowDraggedToIsTheOneShownAndChanged() {
         EditorFixture f;
         f.ClickRow(0);
-        ui::test::DragFromRow(f.editor->List1, 0,
-                              {f.editor->List1->visualItemRect(f.editor->List1->item(2)).center()});
-        QCOMPARE(f.editor->List1->SelectedRow(), 2);
-        QCOMPARE(f.editor->Text2->text(), QStringLiteral("c"));
-        QCOMPARE(f.editor->Text1->toPlainText(), QStringLiteral("C"));
+        ui::test::DragFromRow(Control<StampList>(*f.editor, "List1"), 0,
+                              {Control<StampList>(*f.editor, "List1")
+                                   ->visualItemRect(Control<StampList>(*f.editor, "List1")->item(2))
+                                   .center()});
+        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 2);
+        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("c"));
+        QCOMPARE(Control<QPlainTextEdit>(*f.editor, "Text1")->toPlainText(), QStringLiteral("C"));
     }
 };
 

@@ -35,7 +35,8 @@ QStringList CaptionTexts() {
 
 form1::form1(BarServices services)
     : BarFrame(CaptionTexts(), platform::TwipsToPixels(kStartWidth), Qt::WindowStaysOnTopHint),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      session_(services_.appFolder, *services_.clock) {
     setWindowTitle(QStringLiteral("Mokulo"));
     setWindowIcon(BarIcon());
     QWidget* client = Client();

@@ -3,13 +3,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "core/alarm_schedule.h"
-#include "core/bar_layout.h"
-#include "core/calculator.h"
-#include "core/clock_caption.h"
-#include "core/first_line_command.h"
+#include "core/bar_session.h"
 #include "core/placement.h"
-#include "core/stamp_table.h"
 #include "ui/bar_frame.h"
 #include "ui/bar_services.h"
 #include "ui/form3.h"
@@ -17,9 +12,9 @@
 class QPushButton;
 
 // The bar: a clock in the caption, two buttons and the list of stamps, in a
-// frame of its own. It owns the program's state (the stamps, the alarms, the
-// calculator, the roll-down) and turns window events into calls of the
-// core's rules.
+// frame of its own. It turns window events into calls of the bar's session,
+// which holds the program's state and rules, and carries out the effects
+// each call returns.
 namespace mokulo::ui {
 
 class StampList;
@@ -38,10 +33,9 @@ class form1 : public BarFrame {
     void Form_QueryUnload();
 
     // What the window's handlers work on; tests read them.
-    StampTable& Stamps() { return stamps_; }
-    AlarmSchedule& Alarms() { return alarms_; }
-    const Calculator& Calc() const { return calculator_; }
-    const RollDown& Roll() const { return rollDown_; }
+    BarSession& Session() { return session_; }
+    const Calculator& Calc() const { return session_.Calc(); }
+    const RollDown& Roll() const { return session_.Roll(); }
     Form3* AlarmWindow() const { return alarmWindow_; }
 
     void ClockTick();
@@ -53,8 +47,6 @@ class form1 : public BarFrame {
     void Form_KeyDown(int keycode);
     // Refills the bar's list from the stamps; no row stays selected.
     void RefillStampList();
-    // Puts the calculator back to idle with the given caption.
-    void ResetCalculator(std::u16string_view caption, bool stopTimer);
 
     // The bar's outer measures (its own frame and caption included), in twips.
     Placement OuterTwips() const;
@@ -71,14 +63,10 @@ class form1 : public BarFrame {
     void Command3_Click();
     void List1_Click();
     void List1_DblClick();
-    void UseStamp();
-    void RunFirstLineCommand(const FirstLineCommand& command);
-    void QuotePrefix(const QString& title);
     void SavePlacement();
-    void AlarmHalf();
-    void ShowAlarm(AlarmKind kind);
-    void AlarmClosed();
-    void Apply(const CalcEffects& effects);
+    void ShowAlarmWindow(const std::u16string& title);
+    // Carries out what the session answered, and what it answers to that.
+    void Apply(const BarEffects& effects);
     void ShowError(const QString& text);
     void StartTimer1();
 
@@ -90,11 +78,7 @@ class form1 : public BarFrame {
     QTimer calcTimer_{this};                 // Timer2: ends a calculation left alone a minute
 
     BarServices services_;
-    StampTable stamps_;
-    AlarmSchedule alarms_;
-    Calculator calculator_;
-    ClockCaption clockCaption_;
-    RollDown rollDown_;
+    BarSession session_;
     QPointer<Form3> alarmWindow_;
     // The twips last asked for and the pixels they became: while the bar
     // still stands there, its measures are those twips, not their rounding

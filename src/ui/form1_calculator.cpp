@@ -1,9 +1,7 @@
 // The caption calculator: the bar's key preview and its 60-second timer.
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 
-#include "platform/message_box.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
 
@@ -58,54 +56,17 @@ bool form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool form1::Form_KeyPress(int keyascii) {
-    const CalcEffects effects = calculator_.KeyPress(keyascii);
+    const BarEffects effects = session_.KeyPress(keyascii);
     Apply(effects);
     return !effects.swallow;
 }
 
 void form1::Form_KeyDown(int keycode) {
-    Apply(calculator_.KeyDown(keycode));
+    Apply(session_.KeyDown(keycode));
 }
 
 void form1::Timer2_Timer() {
-    Apply(calculator_.TimerExpired());
-}
-
-void form1::ResetCalculator(std::u16string_view caption, bool stopTimer) {
-    Apply(calculator_.ResetCalculator(std::u16string(caption), stopTimer));
-}
-
-void form1::Apply(const CalcEffects& effects) {
-    if (effects.beep) {
-        services_.beeper->Beep();
-    }
-    if (effects.clipboard) {
-        services_.clipboard->SetText(Q(*effects.clipboard));
-    }
-    switch (effects.timer) {
-        case TimerAction::Start:
-            if (!calcTimer_.isActive()) {
-                calcTimer_.start();
-            }
-            break;
-        case TimerAction::Restart:
-            calcTimer_.start();
-            break;
-        case TimerAction::Stop:
-            calcTimer_.stop();
-            break;
-        case TimerAction::None:
-            break;
-    }
-    if (effects.caption) {
-        setWindowTitle(Q(*effects.caption));
-    }
-    if (effects.divisionByZero) {
-        // Modal: the clock ticks on meanwhile and leaves the calculator's
-        // caption alone until the box is closed and the calculator reset.
-        services_.messages->Show(Q(kDivisionByZeroMessage), MessageIcon::Exclamation, QString());
-        Apply(calculator_.DivisionByZeroClosed());
-    }
+    Apply(session_.Timer2Expired());
 }
 
 }  // namespace mokulo::ui

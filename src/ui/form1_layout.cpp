@@ -13,7 +13,7 @@ void form1::Form_Resize() {
 
 void form1::Form_DblClick() {
     Placement outer = OuterTwips();
-    outer.Height = rollDown_.Toggle(outer.Height, outer.Top, ScreenHeightTwips());
+    outer.Height = session_.RollDownToggled(outer.Height, outer.Top, ScreenHeightTwips());
     SetOuterTwips(outer);
 }
 

@@ -43,8 +43,6 @@ bool form1::Form_Load() {
         }
     }
 
-    clockCaption_.RefreshWeekdayMark(*services_.clock);
-
     const std::filesystem::path& folder = services_.appFolder;
     std::error_code ec;
     if (!std::filesystem::exists(StampIndexPath(folder), ec)) {
@@ -54,7 +52,7 @@ bool form1::Form_Load() {
     }
     // Without the stamps the program must not run: closing the editor would
     // write an empty index over the one it failed to read.
-    if (auto error = LoadStampIndex(folder, stamps_)) {
+    if (auto error = LoadStampIndex(folder, session_.Stamps())) {
         ShowError(Q(FileErrorMessage(*error)));
         return false;
     }
@@ -67,11 +65,9 @@ bool form1::Form_Load() {
     const Placement placed = PullBackOnScreen(saved, static_cast<float>(screenTwips.width()),
                                               static_cast<float>(screenTwips.height()));
     SetOuterTwips(placed);
-    rollDown_.Start(placed.Height);
 
     platform::MakeTopmost(this);
-    RebuildAlarmSchedule(alarms_, stamps_, *services_.clock);
-    ResetCalculator(kVersionCaption, true);
+    Apply(session_.Started(placed.Height));
     StartTimer1();
     return true;
 }
@@ -88,15 +84,11 @@ void form1::SavePlacement() {
 
 void form1::Command1_Click() {
     EditorServices editor;
-    editor.stamps = &stamps_;
+    editor.stamps = &session_.Stamps();
     editor.appFolder = services_.appFolder;
     editor.messages = services_.messages;
     editor.openFileDialog = services_.openFileDialog;
-    editor.afterSave = [this] {
-        RefillStampList();
-        RebuildAlarmSchedule(alarms_, stamps_, *services_.clock);
-        ResetCalculator(kVersionCaption, true);
-    };
+    editor.afterSave = [this] { Apply(session_.EditorClosed()); };
     // Modal: the bar takes no input meanwhile, but its clock and alarms go on.
     Form2 dialog(std::move(editor), this);
     dialog.exec();

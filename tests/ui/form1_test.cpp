@@ -360,7 +360,7 @@ class Form1Test : public QObject {
         QVERIFY(shown.isNull() || !shown->isVisible());
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
         QCOMPARE(bar.Calc().State(), CalcState::Idle);
-        QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"12:01"));
+        QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"12:01"));
 
         f.clock.now = At(12, 0, 2);
         bar.ClockTick();
@@ -380,7 +380,7 @@ class Form1Test : public QObject {
         alarm->close();
         QVERIFY(!bar.AlarmWindow());
         QVERIFY(alarm.isNull() || !alarm->isVisible());
-        QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"99:99"));
+        QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"99:99"));
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
     }
 

@@ -275,7 +275,7 @@ class Form2Test : public QObject {
         QVERIFY(sawEditor);
         QCOMPARE(Control<StampList>(bar, "List1")->count(), 5);
         QCOMPARE(Control<StampList>(bar, "List1")->item(4)->text(), QStringLiteral("09:00 朝会"));
-        QCOMPARE(bar.Alarms().TimeAlarmAt, std::u16string(u"09:00"));
+        QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"09:00"));
         QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
         QVERIFY(!Control<QTimer>(bar, "Timer2")->isActive());
         QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(Control<StampList>(bar, "List1")));

@@ -1,0 +1,139 @@
+#include "core/bar_session.h"
+
+#include <utility>
+#include <variant>
+
+#include "core/quote_prefix.h"
+#include "core/stamp_store.h"
+
+namespace mokulo {
+
+BarSession::BarSession(std::filesystem::path appFolder, const Clock& clock)
+    : appFolder_(std::move(appFolder)), clock_(clock) {}
+
+BarEffects BarSession::Started(float height) {
+    clockCaption_.RefreshWeekdayMark(clock_);
+    rollDown_.Start(height);
+    RebuildAlarmSchedule(alarms_, stamps_, clock_);
+    return FromCalculator(calculator_.ResetCalculator(std::u16string(kVersionCaption), true));
+}
+
+BarEffects BarSession::ClockTick(const std::function<int()>& freeResourcePercent) {
+    BarEffects effects;
+    effects.caption = clockCaption_.ClockHalf(calculator_.State(), freeResourcePercent, clock_);
+    // While a window is open its alarm is still armed and would ring again.
+    if (alarmOpen_) {
+        return effects;
+    }
+    return ShowAlarm(FirstDueAlarm(alarms_, clock_), std::move(effects));
+}
+
+BarEffects BarSession::AlarmOk() {
+    if (!alarmOpen_) {
+        return {};  // answered already
+    }
+    AlarmOkClicked(alarms_);
+    alarmOpen_ = false;
+    const AlarmKind next = FinishAlarm(alarms_, stamps_, clock_);
+    BarEffects effects = FromCalculator(
+        calculator_.ResetCalculator(std::u16string(kAlarmBackToClockCaption), false));
+    // A date alarm of the same minute rings once the time alarm's window is gone.
+    return ShowAlarm(next, std::move(effects));
+}
+
+BarEffects BarSession::ShowAlarm(AlarmKind kind, BarEffects effects) {
+    if (kind == AlarmKind::None) {
+        return effects;
+    }
+    BeginAlarm(alarms_, kind);
+    alarmOpen_ = true;
+    effects.alarmText = AlarmWindowText(alarms_);
+    return effects;
+}
+
+BarEffects BarSession::KeyPress(int keyascii) {
+    return FromCalculator(calculator_.KeyPress(keyascii));
+}
+
+BarEffects BarSession::KeyDown(int keycode) {
+    return FromCalculator(calculator_.KeyDown(keycode));
+}
+
+BarEffects BarSession::Timer2Expired() {
+    return FromCalculator(calculator_.TimerExpired());
+}
+
+BarEffects BarSession::FromCalculator(const CalcEffects& calc) {
+    BarEffects effects;
+    effects.swallow = calc.swallow;
+    effects.beep = calc.beep;
+    effects.clipboard = calc.clipboard;
+    effects.calcTimer = calc.timer;
+    effects.caption = calc.caption;
+    if (calc.divisionByZero) {
+        // The caption stays the sum while the box is open; the reset follows.
+        effects.message =
+            BarMessage{std::u16string(kDivisionByZeroMessage), MessageIcon::Exclamation, {}};
+        divisionByZeroShown_ = true;
+    }
+    return effects;
+}
+
+BarEffects BarSession::MessageClosed() {
+    if (!std::exchange(divisionByZeroShown_, false)) {
+        return {};
+    }
+    return FromCalculator(calculator_.DivisionByZeroClosed());
+}
+
+BarEffects BarSession::StampUsed(int row, const std::function<std::u16string()>& clipboardText) {
+    // Row r of the list shows slot r + 1 of the table.
+    if (row < 0 || row >= stamps_.StampCount()) {
+        return {};
+    }
+    const StampEntry& stamp = stamps_.Slot(row + 1);
+    BarEffects effects;
+    if (IsQuotePrefixTitle(stamp.Title)) {
+        effects.clipboard = QuotePrefix(stamp.Title, clipboardText());
+        return effects;
+    }
+    const BodyText body = ReadBodyText(appFolder_, stamp.FileNumber);
+    if (std::holds_alternative<BodyTooLarge>(body)) {
+        effects.message = BarMessage{kBodyTooLargeMessage, MessageIcon::Stop, {}};
+        return effects;
+    }
+    const std::u16string& text = std::get<std::u16string>(body);
+    effects.clearClipboard = true;
+    effects.clipboard = text;
+    commandRunning_ = FindFirstLineCommand(text);
+    if (commandRunning_) {
+        effects.openTarget = commandRunning_->Target;
+    }
+    return effects;
+}
+
+BarEffects BarSession::ShellAnswered(ShellAnswer answer) {
+    const std::optional<FirstLineCommand> command = std::exchange(commandRunning_, std::nullopt);
+    BarEffects effects;
+    // Only a missing target is the user's to hear of; other failures pass.
+    if (command && answer == ShellAnswer::FileNotFound) {
+        effects.beep = true;
+        effects.message =
+            BarMessage{command->FailureText, MessageIcon::None, command->FailureTitle};
+    }
+    return effects;
+}
+
+BarEffects BarSession::EditorClosed() {
+    RebuildAlarmSchedule(alarms_, stamps_, clock_);
+    BarEffects effects =
+        FromCalculator(calculator_.ResetCalculator(std::u16string(kVersionCaption), true));
+    effects.refillList = true;
+    return effects;
+}
+
+float BarSession::RollDownToggled(float height, float top, float screenHeight) {
+    return rollDown_.Toggle(height, top, screenHeight);
+}
+
+}  // namespace mokulo

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/alarm_schedule.h"
+#include "core/bar_layout.h"
+#include "core/calculator.h"
+#include "core/clock_caption.h"
+#include "core/first_line_command.h"
+#include "core/local_time.h"
+#include "core/message_icon.h"
+#include "core/shell_answer.h"
+#include "core/stamp_table.h"
+
+// The bar's state and what each of its events does: the stamps, the alarms,
+// the calculator, the clock caption and the roll-down, owned here. The bar's
+// window turns events into these calls and carries out the effects each one
+// returns; nothing of the bar's rules is left to it.
+namespace mokulo {
+
+struct BarMessage {
+    std::u16string text;
+    MessageIcon icon = MessageIcon::None;
+    std::u16string title;  // empty: the application title
+    bool operator==(const BarMessage&) const = default;
+};
+
+// What the window does after an event, in this order: beep, clear and fill
+// the clipboard, drive Timer2, set the caption; hand `openTarget` to the
+// shell and report its answer (ShellAnswered); show `message` modally and
+// report its closing (MessageClosed); refill the list; show the alarm window
+// with `alarmText` and report its OK (AlarmOk). Each report returns effects
+// of its own, carried out the same way.
+struct BarEffects {
+    bool swallow = false;  // a typed character the focused control never sees
+    bool beep = false;
+    bool clearClipboard = false;
+    std::optional<std::u16string> clipboard;
+    TimerAction calcTimer = TimerAction::None;
+    std::optional<std::u16string> caption;
+    std::optional<std::u16string> openTarget;
+    std::optional<BarMessage> message;
+    bool refillList = false;
+    std::optional<std::u16string> alarmText;
+};
+
+class BarSession {
+  public:
+    // `appFolder` holds the body files; the clock is read at every event that
+    // needs the time.
+    BarSession(std::filesystem::path appFolder, const Clock& clock);
+
+    // The stamps, loaded by start-up and changed by the editor in place.
+    StampTable& Stamps() { return stamps_; }
+    const AlarmSchedule& Alarms() const { return alarms_; }
+    const Calculator& Calc() const { return calculator_; }
+    const RollDown& Roll() const { return rollDown_; }
+    bool AlarmWindowOpen() const { return alarmOpen_; }
+
+    // The end of start-up, the stamps loaded and the bar placed at `height`:
+    // the roll-down starts off, the alarms are armed, the calculator idle
+    // with the version caption.
+    BarEffects Started(float height);
+
+    // Timer1, every second: the clock in the caption, then the alarms.
+    BarEffects ClockTick(const std::function<int()>& freeResourcePercent);
+    // The alarm window's OK (or its Esc or close box).
+    BarEffects AlarmOk();
+
+    // The bar's key preview and Timer2.
+    BarEffects KeyPress(int keyascii);
+    BarEffects KeyDown(int keycode);
+    BarEffects Timer2Expired();
+
+    // A row of the bar's list chosen (counting from 0). `clipboardText` gives
+    // the clipboard's text, asked only by a quote-prefix stamp.
+    BarEffects StampUsed(int row, const std::function<std::u16string()>& clipboardText);
+    BarEffects ShellAnswered(ShellAnswer answer);
+    BarEffects MessageClosed();
+
+    // The editor has written the index and closed.
+    BarEffects EditorClosed();
+
+    // A double-click on the bar's surface or list: the bar's new height.
+    float RollDownToggled(float height, float top, float screenHeight);
+
+  private:
+    BarEffects FromCalculator(const CalcEffects& calc);
+    BarEffects ShowAlarm(AlarmKind kind, BarEffects effects);
+
+    std::filesystem::path appFolder_;
+    const Clock& clock_;
+    StampTable stamps_;
+    AlarmSchedule alarms_;
+    Calculator calculator_;
+    ClockCaption clockCaption_;
+    RollDown rollDown_;
+    // One alarm window at a time: the alarm it shows stays armed until OK.
+    bool alarmOpen_ = false;
+    // What a reported shell answer or closed message box still has to do.
+    std::optional<FirstLineCommand> commandRunning_;
+    bool divisionByZeroShown_ = false;
+};
+
+}  // namespace mokulo

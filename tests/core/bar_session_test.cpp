@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "core/bar_session.h"
+#include "core/utf.h"
+#include "test_support.h"
+
+namespace mokulo {
+namespace {
+
+using test::At;
+using test::FakeClock;
+using test::TempFolder;
+using test::WriteBytes;
+
+std::string Show(const std::optional<std::u16string>& text) {
+    return text ? ToUtf8(*text) : "(none)";
+}
+
+// A session over stamps of our own, started at a moment the test sets.
+struct Bar {
+    TempFolder folder;
+    FakeClock clock;
+    BarSession session{folder.path(), clock};
+
+    // title, body pairs; the stamps get numbers 1, 2, …
+    void Stamps(std::initializer_list<std::pair<std::u16string, std::string>> stamps) {
+        int number = 0;
+        for (const auto& [title, body] : stamps) {
+            ++number;
+            session.Stamps().Slots.push_back({title, number});
+            char name[32];
+            std::snprintf(name, sizeof name, "data/stp%05d.txt", number);
+            WriteBytes(folder.path() / name, body);
+        }
+        session.Stamps().HighestFileNumber = number;
+    }
+
+    BarEffects Start(const LocalDateTime& now) {
+        clock.now = now;
+        return session.Started(1000);
+    }
+
+    BarEffects Tick(const LocalDateTime& now) {
+        clock.now = now;
+        return session.ClockTick([] { return 57; });
+    }
+
+    BarEffects Use(int row, std::u16string clipboard = u"") {
+        return session.StampUsed(row, [clipboard] { return clipboard; });
+    }
+
+    BarEffects Type(std::u16string_view keys) {
+        BarEffects last;
+        for (char16_t key : keys) {
+            last = session.KeyPress(key);
+        }
+        return last;
+    }
+};
+
+TEST(BarSession, StartsIdleWithTheVersionCaption) {
+    Bar bar;
+    const BarEffects fx = bar.Start(At(2026, 12, 13, 9, 0));
+    EXPECT_EQ(Show(fx.caption), "Mokulo Ver.2.1");
+    EXPECT_EQ(fx.calcTimer, TimerAction::Stop);
+    EXPECT_EQ(bar.session.Calc().State(), CalcState::Idle);
+    EXPECT_EQ(bar.session.Roll().State(), RollDownState::Off);
+    EXPECT_EQ(Show(bar.Tick(At(2026, 12, 13, 9, 0, 1)).caption), " 57%  09:00:01  2026/12/13(日)");
+}
+
+TEST(BarSession, AStampUsedFillsTheClipboardAndRunsItsFirstLine) {
+    Bar bar;
+    bar.Stamps({{u"mail", "a@b.example\r\n"},
+                {u"web", "GO http://x.example/\r\nmore\r\n"},
+                {u"run", "RUN /no/such\r\n"},
+                {u">>引用符追加", "ignored\r\n"},
+                {u"big", std::string(32001, 'a')}});
+    bar.Start(At(2026, 12, 13, 9, 0));
+
+    BarEffects fx = bar.Use(0);
+    EXPECT_TRUE(fx.clearClipboard);
+    EXPECT_EQ(Show(fx.clipboard), "a@b.example");
+    EXPECT_FALSE(fx.openTarget);
+
+    fx = bar.Use(1);
+    EXPECT_EQ(Show(fx.clipboard), "GO http://x.example/\r\nmore");
+    EXPECT_EQ(Show(fx.openTarget), "http://x.example/");
+    // Opened: no word. Any failure but a missing target: no word either.
+    EXPECT_FALSE(bar.session.ShellAnswered(ShellAnswer::Opened).message);
+    bar.Use(1);
+    EXPECT_FALSE(bar.session.ShellAnswered(ShellAnswer::OtherFailure).message);
+
+    fx = bar.Use(2);
+    EXPECT_EQ(Show(fx.openTarget), "/no/such");
+    fx = bar.session.ShellAnswered(ShellAnswer::FileNotFound);
+    EXPECT_TRUE(fx.beep);
+    ASSERT_TRUE(fx.message);
+    EXPECT_EQ(ToUtf8(fx.message->title), "指定されたファイルを起動できません");
+    EXPECT_EQ(fx.message->icon, MessageIcon::None);
+
+    // The quote stamp works on the clipboard's text, and does not clear it first.
+    fx = bar.Use(3, u"line 1\r\nline 2");
+    EXPECT_FALSE(fx.clearClipboard);
+    EXPECT_EQ(Show(fx.clipboard), ">>line 1\r\n>>line 2");
+
+    fx = bar.Use(4);
+    EXPECT_FALSE(fx.clipboard);
+    EXPECT_FALSE(fx.clearClipboard);
+    ASSERT_TRUE(fx.message);
+    EXPECT_EQ(fx.message->icon, MessageIcon::Stop);
+    EXPECT_EQ(ToUtf8(fx.message->text), "スタンプデータが３２ｋＢを超えているので表示できません");
+
+    // A row past the table, or none, does nothing.
+    EXPECT_FALSE(bar.Use(5).clipboard);
+    EXPECT_FALSE(bar.Use(-1).clipboard);
+}
+
+TEST(BarSession, AnAlarmRingsDuringACalculationAndOkGivesTheCaptionBack) {
+    Bar bar;
+    bar.Stamps({{u"12:00 会議", "x\r\n"}, {u"12:05 later", "y\r\n"}});
+    bar.Start(At(2026, 12, 13, 11, 59, 30));
+    bar.Type(u"7+");
+
+    BarEffects fx = bar.Tick(At(2026, 12, 13, 12, 0, 0));
+    EXPECT_FALSE(fx.caption);  // the calculator keeps it
+    EXPECT_EQ(Show(fx.alarmText), "12:00 会議");
+    // While its window is open the alarm does not ring again.
+    EXPECT_FALSE(bar.Tick(At(2026, 12, 13, 12, 0, 1)).alarmText);
+
+    fx = bar.session.AlarmOk();
+    EXPECT_EQ(Show(fx.caption), "● 時計に戻ります ●");
+    EXPECT_EQ(fx.calcTimer, TimerAction::None);
+    EXPECT_FALSE(fx.alarmText);
+    EXPECT_EQ(bar.session.Calc().State(), CalcState::Idle);
+    EXPECT_EQ(ToUtf8(bar.session.Alarms().TimeAlarmAt), "12:05");
+    // A second OK (Esc after the click) changes nothing.
+    EXPECT_FALSE(bar.session.AlarmOk().caption);
+    EXPECT_FALSE(bar.Tick(At(2026, 12, 13, 12, 0, 2)).alarmText);
+}
+
+TEST(BarSession, TheDateAlarmOfTheSameMinuteRingsAfterTheTimeAlarmsOk) {
+    Bar bar;
+    bar.Stamps({{u"26/12/13 12:00 date", "x\r\n"}, {u"12:00 time", "y\r\n"}});
+    bar.Start(At(2026, 12, 13, 11, 0));
+    EXPECT_EQ(Show(bar.Tick(At(2026, 12, 13, 12, 0, 5)).alarmText), "12:00 time");
+    const BarEffects fx = bar.session.AlarmOk();
+    EXPECT_EQ(Show(fx.alarmText), "26/12/13 12:00 date");
+    EXPECT_TRUE(bar.session.AlarmWindowOpen());
+    EXPECT_FALSE(bar.session.AlarmOk().alarmText);
+    EXPECT_FALSE(bar.session.AlarmWindowOpen());
+}
+
+TEST(BarSession, DivisionByZeroKeepsTheSumShownUntilItsBoxIsClosed) {
+    Bar bar;
+    bar.Start(At(2026, 12, 13, 9, 0));
+    const BarEffects fx = bar.Type(u"8/0=");
+    ASSERT_TRUE(fx.message);
+    EXPECT_EQ(ToUtf8(fx.message->text), "０では割り算できないんですよ。");
+    EXPECT_EQ(fx.message->icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(bar.Tick(At(2026, 12, 13, 9, 0, 1)).caption);  // the box is open
+    const BarEffects closed = bar.session.MessageClosed();
+    EXPECT_EQ(Show(closed.caption), "●時計に戻ります●");
+    EXPECT_EQ(Show(bar.Tick(At(2026, 12, 13, 9, 0, 2)).caption), " 57%  09:00:02  2026/12/13(日)");
+    // Any other box closing has nothing to follow it.
+    EXPECT_FALSE(bar.session.MessageClosed().caption);
+}
+
+TEST(BarSession, TheEditorClosingRefillsRearmsAndResets) {
+    Bar bar;
+    bar.Start(At(2026, 12, 13, 9, 0));
+    bar.Type(u"12+3");
+    bar.session.Stamps().Slots.push_back({u"10:00 new", 1});
+    const BarEffects fx = bar.session.EditorClosed();
+    EXPECT_TRUE(fx.refillList);
+    EXPECT_EQ(Show(fx.caption), "Mokulo Ver.2.1");
+    EXPECT_EQ(fx.calcTimer, TimerAction::Stop);
+    EXPECT_EQ(bar.session.Calc().State(), CalcState::Idle);
+    EXPECT_EQ(ToUtf8(bar.session.Alarms().TimeAlarmAt), "10:00");
+}
+
+}  // namespace
+}  // namespace mokulo

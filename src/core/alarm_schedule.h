@@ -64,19 +64,8 @@ void RebuildTimeAlarm(AlarmSchedule& schedule, const StampTable& table, const Cl
 // Arms the date kind afresh; the time kind is left as it is.
 void RebuildDateAlarm(AlarmSchedule& schedule, const StampTable& table, const Clock& clock);
 
-// The alarm half of the once-a-second tick, cut where the alarm window is
-// shown so that the caller never has to wait inside its timer:
-//
-//   kind = FirstDueAlarm(schedule, clock)
-//   while kind != None:
-//       BeginAlarm(schedule, kind); show the window with AlarmWindowText
-//       ... OK clicked: AlarmOkClicked(schedule); close the window
-//       next = FinishAlarm(schedule, table, clock)
-//       reset the calculator with kAlarmBackToClockCaption (calculator.h)
-//       kind = next
-//
-// While a window is open the caller must not ask FirstDueAlarm again: the
-// shown alarm stays armed until OK and would be raised a second time.
+// The steps of the alarm half of the once-a-second tick, cut where the alarm
+// window is shown; BarSession (bar_session.h) takes them in order.
 
 // The alarm due at this moment: the time alarm if the current minute is the
 // armed one, otherwise the date alarm if today and the current minute are

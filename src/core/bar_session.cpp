@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "core/quote_prefix.h"
-#include "core/stamp_store.h"
+#include "core/stamp_editing.h"
 
 namespace mokulo {
 
@@ -97,9 +97,9 @@ BarEffects BarSession::StampUsed(int row, const std::function<std::u16string()>&
         effects.clipboard = QuotePrefix(stamp.Title, clipboardText());
         return effects;
     }
-    const BodyText body = ReadBodyText(appFolder_, stamp.FileNumber);
-    if (std::holds_alternative<BodyTooLarge>(body)) {
-        effects.message = BarMessage{kBodyTooLargeMessage, MessageIcon::Stop, {}};
+    const StampBody body = *ReadStampBody(stamps_, appFolder_, row);
+    if (const auto* refused = std::get_if<EditRefusal>(&body)) {
+        effects.message = BarMessage{refused->text, refused->icon, refused->title};
         return effects;
     }
     const std::u16string& text = std::get<std::u16string>(body);

@@ -78,6 +78,18 @@ MoveResult MoveStampDown(StampTable& table, int row) {
     return {std::nullopt, row + 1};
 }
 
+std::optional<StampBody> ReadStampBody(const StampTable& table,
+                                       const std::filesystem::path& appFolder, int row) {
+    if (!IsRow(table, row)) {
+        return std::nullopt;
+    }
+    BodyText body = ReadBodyText(appFolder, table.Slot(row + 1).FileNumber);
+    if (std::holds_alternative<BodyTooLarge>(body)) {
+        return EditRefusal{kBodyTooLargeMessage, {}, MessageIcon::Stop};
+    }
+    return std::get<std::u16string>(std::move(body));
+}
+
 std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& appFolder,
                                     std::u16string_view title, std::u16string_view body) {
     // Numbers are 16-bit on disk: past the last one there is no room either.

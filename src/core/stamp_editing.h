@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/message_icon.h"
 #include "core/stamp_table.h"
@@ -54,6 +55,13 @@ struct MoveResult {
 
 // Swap the stamp with the one above (below); whole entries move, title and
 // body-file number together. No file is touched.
+// The body of the stamp in a row (counting from 0), as the bar uses it and
+// the editor shows it; a body too large to show is refused with the stop
+// icon and the application title. Nothing for a row outside the table.
+using StampBody = std::variant<std::u16string, EditRefusal>;
+std::optional<StampBody> ReadStampBody(const StampTable& table,
+                                       const std::filesystem::path& appFolder, int row);
+
 MoveResult MoveStampUp(StampTable& table, int row);
 MoveResult MoveStampDown(StampTable& table, int row);
 

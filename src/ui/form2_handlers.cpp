@@ -24,17 +24,18 @@ void Form2::Refuse(const EditRefusal& refusal) {
 
 void Form2::List1_Click() {
     const int row = stampList_->SelectedRow();
-    if (row < 0 || row + 1 > services_.stamps->StampCount()) {
+    const std::optional<StampBody> body =
+        ReadStampBody(*services_.stamps, services_.appFolder, row);
+    if (!body) {
         return;
     }
-    titleEdit_->setText(stampList_->item(row)->text());
-    const mokulo::BodyText body =
-        ReadBodyText(services_.appFolder, services_.stamps->Slot(row + 1).FileNumber);
-    if (std::holds_alternative<BodyTooLarge>(body)) {
-        services_.messages->Show(Q(kBodyTooLargeMessage), MessageIcon::Stop, QString());
+    titleEdit_->setText(Q(services_.stamps->Slot(row + 1).Title));
+    // A body too large to show leaves the body box as it was.
+    if (const auto* refused = std::get_if<EditRefusal>(&*body)) {
+        Refuse(*refused);
         return;
     }
-    SetBodyText(Q(std::get<std::u16string>(body)));
+    SetBodyText(Q(std::get<std::u16string>(*body)));
 }
 
 void Form2::Command1_Click() {

@@ -3,13 +3,63 @@
 #include <utility>
 #include <variant>
 
+#include "core/placement_file.h"
 #include "core/quote_prefix.h"
 #include "core/stamp_editing.h"
+#include "core/stamp_store.h"
 
 namespace mokulo {
 
 BarSession::BarSession(std::filesystem::path appFolder, const Clock& clock)
     : appFolder_(std::move(appFolder)), clock_(clock) {}
+
+namespace {
+
+constexpr char16_t kAlreadyRunning[] = u"すでに起動されています。";
+
+BarMessage StopMessage(std::u16string text) {
+    return {std::move(text), MessageIcon::Stop, {}};
+}
+
+}  // namespace
+
+StartAnswer BarSession::Load(const StartQuestions& q) {
+    StartAnswer answer;
+    if (q.anotherInstanceRunning && q.anotherInstanceRunning()) {
+        answer.messages.push_back({kAlreadyRunning, MessageIcon::None, {}});
+        return answer;
+    }
+    // Only now that this copy may run is anything written, its folder first.
+    if (q.makeAppFolder) {
+        if (std::u16string error = q.makeAppFolder(); !error.empty()) {
+            answer.messages.push_back(StopMessage(std::move(error)));
+            return answer;
+        }
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(StampIndexPath(appFolder_), ec)) {
+        if (auto error = CreateDefaultStamps(appFolder_, q.usageText)) {
+            answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
+        }
+    }
+    // Without the stamps the program must not run: closing the editor would
+    // write an empty index over the one it failed to read.
+    if (auto error = LoadStampIndex(appFolder_, stamps_)) {
+        answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
+        return answer;
+    }
+    if (!std::filesystem::exists(PlacementFilePath(appFolder_), ec)) {
+        if (auto error = WritePlacementFile(appFolder_, q.start)) {
+            answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
+        }
+    }
+    // A damaged stamp.ini counts as none: the first-run place, and a sound
+    // file again on closing.
+    const Placement saved = ReadPlacementFile(appFolder_).value_or(q.start);
+    answer.placed = PullBackOnScreen(saved, q.screenWidth, q.screenHeight);
+    answer.run = true;
+    return answer;
+}
 
 BarEffects BarSession::Started(float height) {
     clockCaption_.RefreshWeekdayMark(clock_);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/alarm_schedule.h"
 #include "core/bar_layout.h"
@@ -12,6 +13,7 @@
 #include "core/first_line_command.h"
 #include "core/local_time.h"
 #include "core/message_icon.h"
+#include "core/placement.h"
 #include "core/shell_answer.h"
 #include "core/stamp_table.h"
 
@@ -47,6 +49,26 @@ struct BarEffects {
     std::optional<std::u16string> alarmText;
 };
 
+// What start-up asks the system, in the order it asks.
+struct StartQuestions {
+    Placement start;  // the first-run place, where the bar stands now
+    float screenWidth = 0;
+    float screenHeight = 0;
+    std::filesystem::path usageText;  // what the first default stamp runs
+    // True when another copy already runs for this folder.
+    std::function<bool()> anotherInstanceRunning;
+    // Makes the folder; empty when it is there, else why not.
+    std::function<std::u16string()> makeAppFolder;
+};
+
+// How start-up went: the boxes to show, in order; whether the program runs
+// on; where the bar then stands.
+struct StartAnswer {
+    std::vector<BarMessage> messages;
+    bool run = false;
+    Placement placed;
+};
+
 class BarSession {
   public:
     // `appFolder` holds the body files; the clock is read at every event that
@@ -59,6 +81,12 @@ class BarSession {
     const Calculator& Calc() const { return calculator_; }
     const RollDown& Roll() const { return rollDown_; }
     bool AlarmWindowOpen() const { return alarmOpen_; }
+
+    // Start-up up to placing the bar: refuses a second copy, makes the
+    // folder, writes the default stamps on a first run, loads the stamps and
+    // reads (or on a first run writes) the bar's place. Nothing is read or
+    // written before the single-instance answer.
+    StartAnswer Load(const StartQuestions& questions);
 
     // The end of start-up, the stamps loaded and the bar placed at `height`:
     // the roll-down starts off, the alarms are armed, the calculator idle

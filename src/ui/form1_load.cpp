@@ -15,59 +15,31 @@
 
 namespace mokulo::ui {
 
-namespace {
-
-constexpr char16_t kAlreadyRunning[] = u"すでに起動されています。";
-
-}  // namespace
-
 bool form1::Form_Load() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSizeF screenTwips = platform::PixelsToTwips(screen->geometry().size());
     const Placement designOuter = OuterTwips();
-    const Placement start = StartPlacement(designOuter.Width, designOuter.Height,
-                                           static_cast<float>(screenTwips.width()),
-                                           static_cast<float>(screenTwips.height()));
-    SetOuterTwips(start);
+    StartQuestions questions;
+    questions.screenWidth = static_cast<float>(screenTwips.width());
+    questions.screenHeight = static_cast<float>(screenTwips.height());
+    questions.start = StartPlacement(designOuter.Width, designOuter.Height, questions.screenWidth,
+                                     questions.screenHeight);
+    SetOuterTwips(questions.start);
+    questions.usageText = services_.usageText;
+    questions.anotherInstanceRunning = services_.anotherInstanceRunning;
+    questions.makeAppFolder = services_.makeAppFolder;
 
-    if (services_.anotherInstanceRunning && services_.anotherInstanceRunning()) {
-        services_.messages->Show(Q(kAlreadyRunning), MessageIcon::None, QString());
-        return false;
+    const StartAnswer answer = session_.Load(questions);
+    for (const BarMessage& message : answer.messages) {
+        services_.messages->Show(Q(message.text), message.icon, Q(message.title));
     }
-
-    // Only now that this copy may run is anything written, its folder first.
-    if (services_.makeAppFolder) {
-        if (const std::u16string error = services_.makeAppFolder(); !error.empty()) {
-            ShowError(Q(error));
-            return false;
-        }
-    }
-
-    const std::filesystem::path& folder = services_.appFolder;
-    std::error_code ec;
-    if (!std::filesystem::exists(StampIndexPath(folder), ec)) {
-        if (auto error = CreateDefaultStamps(folder, services_.usageText)) {
-            ShowError(Q(FileErrorMessage(*error)));
-        }
-    }
-    // Without the stamps the program must not run: closing the editor would
-    // write an empty index over the one it failed to read.
-    if (auto error = LoadStampIndex(folder, session_.Stamps())) {
-        ShowError(Q(FileErrorMessage(*error)));
+    if (!answer.run) {
         return false;
     }
     RefillStampList();
-
-    if (!std::filesystem::exists(PlacementFilePath(folder), ec)) {
-        SavePlacement();
-    }
-    const Placement saved = ReadPlacementFile(folder).value_or(start);
-    const Placement placed = PullBackOnScreen(saved, static_cast<float>(screenTwips.width()),
-                                              static_cast<float>(screenTwips.height()));
-    SetOuterTwips(placed);
-
+    SetOuterTwips(answer.placed);
     platform::MakeTopmost(this);
-    Apply(session_.Started(placed.Height));
+    Apply(session_.Started(answer.placed.Height));
     StartTimer1();
     return true;
 }

@@ -184,3 +184,98 @@ TEST(BarSession, TheEditorClosingRefillsRearmsAndResets) {
 
 }  // namespace
 }  // namespace mokulo
+
+namespace mokulo {
+namespace {
+
+StartQuestions Questions(const std::filesystem::path& folder) {
+    StartQuestions q;
+    q.start = {5000, 6000, 1000, 3405};
+    q.screenWidth = 19200;
+    q.screenHeight = 15360;
+    q.usageText = folder / "stamp.txt";
+    return q;
+}
+
+TEST(BarSession, FirstStartWritesTheStampsAndThePlace) {
+    test::TempFolder folder;
+    test::FakeClock clock;
+    BarSession session(folder.path(), clock);
+    const StartAnswer answer = session.Load(Questions(folder.path()));
+    EXPECT_TRUE(answer.run);
+    EXPECT_TRUE(answer.messages.empty());
+    EXPECT_EQ(session.Stamps().StampCount(), 4);
+    EXPECT_EQ(answer.placed, (Placement{5000, 6000, 1000, 3405}));
+    EXPECT_EQ(test::ReadBytes(folder.path() / "stamp.ini"),
+              " 5000 \r\n 6000 \r\n 1000 \r\n 3405 \r\n");
+}
+
+TEST(BarSession, ASecondCopyOrAFolderThatCannotBeMadeReadsAndWritesNothing) {
+    test::TempFolder folder;
+    test::FakeClock clock;
+    BarSession session(folder.path(), clock);
+    StartQuestions q = Questions(folder.path());
+    int made = 0;
+    q.anotherInstanceRunning = [] { return true; };
+    q.makeAppFolder = [&made] {
+        ++made;
+        return std::u16string();
+    };
+    StartAnswer answer = session.Load(q);
+    EXPECT_FALSE(answer.run);
+    ASSERT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(answer.messages[0], (BarMessage{u"すでに起動されています。", MessageIcon::None, {}}));
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    q.anotherInstanceRunning = [] { return false; };
+    q.makeAppFolder = [] { return std::u16string(u"no folder"); };
+    answer = session.Load(q);
+    EXPECT_FALSE(answer.run);
+    ASSERT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(answer.messages[0], (BarMessage{u"no folder", MessageIcon::Stop, {}}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST(BarSession, ADamagedOrFarPlaceStartsWhereAFirstRunWould) {
+    struct Case {
+        std::string ini;
+        Placement placed;
+    };
+    const Case cases[] = {
+        {"garbage\r\n", {5000, 6000, 1000, 3405}},
+        {" 1 \r\n 2 \r\n", {5000, 6000, 1000, 3405}},
+        {" 1E+30 \r\n 0 \r\n 1000 \r\n 3405 \r\n", {5000, 6000, 1000, 3405}},
+        // At the screen's bottom edge: pulled back so that the bar shows.
+        {" 15360 \r\n-500 \r\n 1200 \r\n 3600 \r\n", {14160, -500, 1200, 3600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        test::TempFolder folder;
+        test::FakeClock clock;
+        test::WriteBytes(folder.path() / "stamp.dat", "a\r\n 1 \r\n");
+        test::WriteBytes(folder.path() / "stamp.ini", c.ini);
+        BarSession session(folder.path(), clock);
+        const StartAnswer answer = session.Load(Questions(folder.path()));
+        EXPECT_TRUE(answer.run);
+        EXPECT_EQ(answer.placed, c.placed);
+        // Left as it is until the bar closes and writes a sound one.
+        EXPECT_EQ(test::ReadBytes(folder.path() / "stamp.ini"), c.ini);
+    }
+}
+
+TEST(BarSession, AnUnreadableIndexEndsTheStartWithItsReason) {
+    test::TempFolder folder;
+    test::FakeClock clock;
+    std::filesystem::create_directory(folder.path() / "stamp.dat");
+    BarSession session(folder.path(), clock);
+    const StartAnswer answer = session.Load(Questions(folder.path()));
+    EXPECT_FALSE(answer.run);
+    ASSERT_EQ(answer.messages.size(), 1u);
+    EXPECT_EQ(answer.messages[0].icon, MessageIcon::Stop);
+    EXPECT_NE(ToUtf8(answer.messages[0].text).find("読み込めませんでした"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "stamp.ini"));
+}
+
+}  // namespace
+}  // namespace mokulo

@@ -252,6 +252,54 @@ EOF
     mkdir "$WORK/cwd"
 }
 
+# begin_scenario NAME MOKULO_EXECUTABLE FIXTURE_FOLDER: what every scenario of
+# the end-to-end test does first: BIN and FIXTURES, the tools, a work folder
+# and a display with its window manager.
+begin_scenario() {
+    if [ $# -ne 3 ]; then
+        echo "usage: $0 MOKULO_EXECUTABLE FIXTURE_FOLDER" >&2
+        exit 2
+    fi
+    BIN=$(readlink -f "$2")
+    # shellcheck disable=SC2034  # the scenario's
+    FIXTURES=$(readlink -f "$3")
+    # Captions, titles and file bodies are compared as UTF-8 text.
+    export LC_ALL=C.UTF-8
+    require_tools Xvfb "$E2E_WM" xdotool xclip xprop xwininfo xmessage iconv cmp stdbuf timeout dpkg
+    make_work "mokulo-e2e-$1"
+    start_display
+    echo "mokulo end-to-end: $1, on display $DISPLAY, work folder $WORK"
+}
+
+# end_scenario LOG...: the logs shown when a check failed, the closing line,
+# and the status.
+end_scenario() {
+    if [ "$FAILED" -ne 0 ]; then
+        dump_logs "$@"
+    fi
+    finish
+    [ "$FAILED" -eq 0 ]
+}
+
+# start_first_bar NAME: a copy of the program in an empty folder of its own,
+# $WORK/NAME, started; sets APP, P1 (its process) and BAR (its window).
+start_first_bar() {
+    APP="$WORK/$1"
+    mkdir "$APP"
+    cp "$BIN" "$APP/mokulo"
+    APP=$(cd "$APP" && pwd -P)
+    start_mokulo "$1" "$APP"
+    P1=$PID
+    if ! wait_for_window "$P1" 20; then
+        fail "the bar window appears after a first start"
+        explain_no_window "$P1" "$1.log"
+        return 1
+    fi
+    # shellcheck disable=SC2034  # the scenario's
+    BAR=$FOUND
+    pass "the bar window appears after a first start"
+}
+
 # start_mokulo LOGNAME FOLDER [VAR=VALUE...]: starts FOLDER/mokulo; sets PID.
 start_mokulo() {
     local name=$1 folder=$2

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End-to-end: the bar's place and size: the roll-down and back, quitting rolled
+# down, coming back where it was left, resized and closed by the window manager.
+#
+# Usage: placement_test.sh MOKULO_EXECUTABLE FIXTURE_FOLDER
+#   FIXTURE_FOLDER holds default_stamp.dat and default_stp00004.txt.
+# Set MOKULO_E2E_KEEP=1 to keep the work folder (logs, files) afterwards.
+set -euo pipefail
+
+# shellcheck source=e2e_lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+begin_scenario placement "$@"
+
+scenario() {
+    local BAR P1 geometry l t w h dat_stamps
+    start_first_bar bar || return
+    # Roll-down and back.
+    read -r l t w h <<<"$(outer_geometry "$BAR")"
+    double_click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[1]}"
+    expect_within 5 "a double-click rolls the bar down to the screen's bottom" \
+        outer_height_is "$BAR" $((SCREEN_H - t))
+    kept_place() {
+        local l2 t2 w2
+        read -r l2 t2 w2 _ <<<"$(outer_geometry "$BAR")"
+        if [ "$l2 $t2 $w2" != "$l $t $w" ]; then
+            DETAIL="left top width were [$l $t $w], are [$l2 $t2 $w2]"
+            return 1
+        fi
+    }
+    expect "the roll-down keeps the bar's top, left and width" kept_place
+    double_click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[1]}"
+    expect_within 5 "the next double-click gives the bar its height back ($h px)" \
+        outer_height_is "$BAR" "$h"
+
+
+    # Quit while rolled down: the rolled-down height is what is kept.
+    double_click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[1]}"
+    expect_within 5 "the bar rolls down again" outer_height_is "$BAR" $((SCREEN_H - t))
+    geometry=$(outer_geometry "$BAR" || true)
+    click_at "$BAR" "${BAR_QUIT[@]}"
+    expect_within 5 "終 ends the program with status 0" ended_with "$P1" 0
+    # shellcheck disable=SC2086
+    expect "stamp.ini holds the bar's outer place and size at quitting, in twips ($geometry px)" \
+        placement_matches "$APP/stamp.ini" $geometry
+
+    # Start again in the same folder: the place is restored, the store is
+    # read but not written.
+    local dat_stamps
+    dat_stamps=$(for f in "$APP/stamp.dat" "$APP"/data/*; do file_stamp "$f"; done)
+    start_mokulo bar-again "$APP"
+    P1=$PID
+    if ! wait_for_window "$P1" 20; then
+        fail "the bar window appears on the second start"
+        explain_no_window "$P1" bar-again.log
+        return
+    fi
+    BAR=$FOUND
+    pass "the bar window appears on the second start"
+    placed_as_saved() {
+        # The window manager may settle the frame a moment after mapping.
+        geometry_matches_placement "$BAR" "$APP/stamp.ini"
+    }
+    expect_within 3 "the bar comes back at the saved place and rolled-down height" placed_as_saved
+    store_untouched() {
+        local now
+        now=$(for f in "$APP/stamp.dat" "$APP"/data/*; do file_stamp "$f"; done)
+        if [ "$now" != "$dat_stamps" ]; then
+            DETAIL="before [$dat_stamps], after [$now]"
+            return 1
+        fi
+    }
+    expect "a start with stamp.dat present writes neither it nor the body files" store_untouched
+
+    # The user resizes the bar, then closes it through the window manager
+    # (Alt+F4) instead of 終: the place is kept all the same.
+    xdo windowsize "$BAR" 300 60
+    client_width_is() {
+        local got
+        got=$(xwininfo -id "$BAR" 2>/dev/null | awk '/^ *Width:/ {print $NF}')
+        if [ "$got" != "$1" ]; then
+            DETAIL="the bar is $got pixels wide inside"
+            return 1
+        fi
+    }
+    expect_within 5 "the bar can be resized (300 pixels wide inside)" client_width_is 300
+    geometry=$(outer_geometry "$BAR" || true)
+    activate "$BAR"
+    xdo key alt+F4
+    expect_within 5 "closing the bar through the window manager ends the program, with status 0" \
+        ended_with "$P1" 0
+    # shellcheck disable=SC2086
+    expect "stamp.ini then holds the resized bar's place and size ($geometry px)" \
+        placement_matches "$APP/stamp.ini" $geometry
+}
+
+scenario
+end_scenario bar.log bar-again.log

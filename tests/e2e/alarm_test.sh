@@ -83,13 +83,7 @@ test_alarm() {
         fi
     }
     expect "the alarm rings within the first seconds of 12:00" early_in_minute
-    on_top() {
-        if ! xprop -id "$alarm" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then
-            DETAIL="$(xprop -id "$alarm" _NET_WM_STATE)"
-            return 1
-        fi
-    }
-    expect "the alarm window stays on top" on_top
+    expect "the alarm window stays on top" property_has "$alarm" _NET_WM_STATE _NET_WM_STATE_ABOVE
     centred() {
         local l t w h
         read -r l t w h <<<"$(outer_geometry "$alarm")"

@@ -475,6 +475,17 @@ outer_height_is() {
     fi
 }
 
+# property_has WINDOW PROPERTY VALUE: the window's X property names VALUE,
+# as _NET_WM_STATE names _NET_WM_STATE_ABOVE for a window kept on top.
+property_has() {
+    local got
+    got=$(xprop -id "$1" "$2" 2>/dev/null || true)
+    if ! grep -q "$3" <<<"$got"; then
+        DETAIL="$got"
+        return 1
+    fi
+}
+
 # No frame of the window manager's: _NET_FRAME_EXTENTS absent or all 0, and
 # the window is not reparented into a larger frame window either.
 no_wm_frame() {

@@ -77,13 +77,8 @@ scenario() {
     expect_within 15 "a second copy shows its message box (\"Mokulo\")" found_window "$P2" "Mokulo"
     box=$FOUND
     if [ -n "$box" ]; then
-        is_dialog() {
-            if ! xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q DIALOG; then
-                DETAIL="$(xprop -id "$box" _NET_WM_WINDOW_TYPE)"
-                return 1
-            fi
-        }
-        expect "the second copy's window is a message box" is_dialog
+        expect "the second copy's window is a message box" \
+            property_has "$box" _NET_WM_WINDOW_TYPE DIALOG
         only_one() {
             local n
             n=$(visible_windows "$P2" | wc -l)

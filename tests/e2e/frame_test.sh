@@ -93,13 +93,8 @@ if wait_for_window "$P" 20; then
     # shellcheck disable=SC2086
     expect_within 3 "a second start shows the bar where it was left ($geometry px)" \
         geometry_is "$BAR" $geometry
-    above() {
-        if ! xprop -id "$BAR" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; then
-            DETAIL="$(xprop -id "$BAR" _NET_WM_STATE)"
-            return 1
-        fi
-    }
-    expect_within 3 "it stays above other windows" above
+    expect_within 3 "it stays above other windows" \
+        property_has "$BAR" _NET_WM_STATE _NET_WM_STATE_ABOVE
     rm "$APP/stamp.ini"
     activate "$BAR"
     xdo key alt+F4

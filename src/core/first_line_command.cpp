@@ -39,4 +39,8 @@ std::optional<FirstLineCommand> FindFirstLineCommand(std::u16string_view body) {
     return std::nullopt;
 }
 
+std::u16string RunLineFor(std::u16string_view file) {
+    return u"RUN " + std::u16string(file);
+}
+
 }  // namespace mokulo

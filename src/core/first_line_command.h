@@ -28,4 +28,8 @@ struct FirstLineCommand {
 // make an ordinary text.
 std::optional<FirstLineCommand> FindFirstLineCommand(std::u16string_view body);
 
+// The body the editor's 参照 button fills in for a chosen file: "RUN " and
+// the file's path, which FindFirstLineCommand gives back whole.
+std::u16string RunLineFor(std::u16string_view file);
+
 }  // namespace mokulo

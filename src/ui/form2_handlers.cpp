@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/first_line_command.h"
 #include "core/stamp_store.h"
 #include "ui/form2.h"
 #include "ui/qt_text.h"
@@ -99,7 +100,7 @@ void Form2::Command7_Click() {
         return;
     }
     fileName_ = *chosen;
-    SetBodyText(QStringLiteral("RUN ") + fileName_);
+    SetBodyText(Q(RunLineFor(U(fileName_))));
     bodyEdit_->setFocus();
 }
 

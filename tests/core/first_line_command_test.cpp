@@ -72,5 +72,14 @@ TEST(FindFirstLineCommand, CarriesTheCommandsFailureMessage) {
     EXPECT_EQ(run->FailureTitle, u"指定されたファイルを起動できません");
 }
 
+TEST(RunLineFor, GivesTheChosenFileBackWhole) {
+    for (std::u16string_view file :
+         {u"/opt/My Tools/run me.sh", u"C:\\Program Files\\a b.exe", u"  spaced  "}) {
+        const auto command = FindFirstLineCommand(RunLineFor(file));
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->Target, file);
+    }
+}
+
 }  // namespace
 }  // namespace mokulo

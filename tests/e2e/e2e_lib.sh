@@ -373,6 +373,19 @@ activate() {
     timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
 }
 
+# focus WINDOW: activates it and waits, for up to 3 s, until it holds the
+# keyboard too, so that a key the window manager acts on (Alt+F4) goes to it:
+# a window just mapped or resized may be active before X gives it the focus.
+focus() {
+    local _
+    for _ in $(seq 15); do
+        activate "$1"
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    echo "note: window $1 did not take the keyboard focus"
+}
+
 # Places in the bar's window, in pixels: under its caption strip (3 pixels of
 # border and 19 of strip), 登 and 終 on the left, and the list's rows, about
 # 17 pixels each, right of them.

@@ -96,7 +96,7 @@ if wait_for_window "$P" 20; then
     expect_within 3 "it stays above other windows" \
         property_has "$BAR" _NET_WM_STATE _NET_WM_STATE_ABOVE
     rm "$APP/stamp.ini"
-    activate "$BAR"
+    focus "$BAR"
     xdo key alt+F4
     expect_within 5 "Alt+F4 of $E2E_WM ends the program with status 0" ended_with "$P" 0
     # shellcheck disable=SC2086

@@ -84,7 +84,7 @@ scenario() {
     }
     expect_within 5 "the bar can be resized (300 pixels wide inside)" client_width_is 300
     geometry=$(outer_geometry "$BAR" || true)
-    activate "$BAR"
+    focus "$BAR"
     xdo key alt+F4
     expect_within 5 "closing the bar through the window manager ends the program, with status 0" \
         ended_with "$P1" 0

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Builds the whole bar for Windows with MinGW-w64 against a static Qt 6.4.2
 # made from Debian's own qt6-base source, and proves it under Wine: the Qt
 # test programs offscreen, then mokulo.exe on a virtual X display.

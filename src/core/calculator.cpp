@@ -77,6 +77,11 @@ CalcEffects Beep() {
 
 }  // namespace
 
+bool ReachesCalculator(char16_t code) {
+    const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+    return !control || code == 8 || code == 13 || code == 27;
+}
+
 std::u16string_view CalcStateText(CalcState state) {
     switch (state) {
         case CalcState::Idle:

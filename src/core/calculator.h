@@ -52,6 +52,12 @@ struct CalcEffects {
     bool divisionByZero = false;
 };
 
+// Whether a typed character is one the calculator takes: the printable ones
+// and the three control keys it knows, Backspace (8), Enter (13) and Esc (27).
+// Other control codes (Delete arrives as 127 on X11, Ctrl+letters as 1 to 26,
+// Tab as 9) belong to the focused control alone.
+bool ReachesCalculator(char16_t code);
+
 class Calculator {
   public:
     // A typed character, by its code; the window's key preview hands every

@@ -9,22 +9,15 @@ namespace mokulo::ui {
 
 namespace {
 
-// The character a key event types, as the calculator counts it: printable
-// characters and the three control keys it knows, Backspace, Enter and Esc.
-// Nothing for keys that type no character (arrows, Shift) or another control
-// code (Delete arrives as U+007F on X11, Ctrl+letters as 1 to 26): those go
-// straight to the focused control, as does Tab, which moves the focus.
+// The character a key event types, when the calculator takes it; nothing for
+// keys that type no character (arrows, Shift) or one that is the focused
+// control's alone.
 std::optional<int> TypedCode(const QKeyEvent* event) {
     const QString text = event->text();
-    if (text.size() != 1) {
+    if (text.size() != 1 || !ReachesCalculator(text.at(0).unicode())) {
         return std::nullopt;
     }
-    const char16_t code = text.at(0).unicode();
-    const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
-    if (control && code != 8 && code != 13 && code != 27) {
-        return std::nullopt;
-    }
-    return static_cast<int>(code);
+    return static_cast<int>(text.at(0).unicode());
 }
 
 }  // namespace

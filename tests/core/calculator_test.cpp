@@ -431,6 +431,15 @@ TEST(Calculator, BackspaceAfterAnOperatorResumesTheNumberAsShown) {
 namespace mokulo {
 namespace {
 
+TEST(Calculator, OnlyPrintableCharactersAndItsThreeControlKeysReachIt) {
+    for (char16_t code : {u'7', u'+', u'c', u' ', u'あ', char16_t(8), char16_t(13), char16_t(27)}) {
+        EXPECT_TRUE(ReachesCalculator(code)) << int(code);
+    }
+    for (char16_t code : {char16_t(0x7F), char16_t(1), char16_t(9), char16_t(10), char16_t(0x85)}) {
+        EXPECT_FALSE(ReachesCalculator(code)) << int(code);
+    }
+}
+
 TEST(Calculator, StatesAndOperatorsCarryTheDesignsTexts) {
     EXPECT_EQ(Show(CalcStateText(CalcState::Idle)), "初期状態");
     EXPECT_EQ(Show(CalcStateText(CalcState::Operand1)), "ＯＰ１");

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # End-to-end: an alarm on a faked clock that reaches 12:00 a few seconds after the
 # start: its window on top, once, then the date alarm of the same minute.
 #

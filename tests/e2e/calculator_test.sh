@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # End-to-end: the caption calculator typed into as a person types: each key shown at
 # once, the clock kept away, copy and Esc.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # End-to-end: the editor behind 登: a stamp typed in, stored on 終了, used from the
 # bar, and SIGTERM saving the place as 終 does.
 #

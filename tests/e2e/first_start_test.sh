@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # End-to-end: the bar on a first start in an empty folder: its window, the clock in
 # its caption, the files it writes, where it stands, and a second copy refused.
 #

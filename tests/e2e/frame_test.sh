@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The bar's own frame under a real window manager: no frame of the window
 # manager's, the saved measures exactly, moved by its caption strip and
 # resized by its edges with the mouse, and the new place kept by 終. A

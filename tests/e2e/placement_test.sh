@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # End-to-end: the bar's place and size: the roll-down and back, quitting rolled
 # down, coming back where it was left, resized and closed by the window manager.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # End-to-end: the stamps of a first start used from the bar with the mouse: their
 # texts on the clipboard, a GO line opened, a missing RUN target told, a drag.
 #

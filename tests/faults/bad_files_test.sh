@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real bar started on damaged files: a stamp.dat of random bytes, one
 # whose last title has no number line, number lines that name no body file
 # (0, -1, 40000, text), a body file of 20 MB, and a stamp.ini of two lines,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real bar on a disk that refuses writes: its folder lies on a small
 # tmpfs, which is then filled up or made read-only. Adding a stamp, closing
 # the editor and quitting must each say in a message box that a file could

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Package test: builds the Debian package, looks inside it, unpacks it into a
 # scratch root and starts the installed program there as an ordinary user
 # with an empty home, on a private X display with a window manager; then as

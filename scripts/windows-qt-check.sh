@@ -243,7 +243,7 @@ e2e_check() {
         explain_no_window "$pid" mokulo.log
         return
     fi
-    BAR=$FOUND
+    BAR=$(first_window "$pid")
     E2E_WINDOW_MS=$(($(now_ms) - started_ms))
     pass "mokulo.exe shows its bar under Wine (after $E2E_WINDOW_MS ms)"
     expect_within 10 "the caption becomes the clock" caption_is_clock "$BAR"
@@ -281,8 +281,10 @@ e2e_check() {
     click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[0]}"
     expect_within 10 "the RUN stamp of a missing stamp.txt shows \"指定されたファイルを起動できません\"" \
         found_window "$pid" "指定されたファイルを起動できません"
-    if [ -n "$FOUND" ]; then
-        activate "$FOUND"
+    local box
+    box=$(window_titled "$pid" "指定されたファイルを起動できません")
+    if [ -n "$box" ]; then
+        activate "$box"
         xdo key Return
         sleep 0.5
     fi
@@ -301,8 +303,9 @@ e2e_check() {
     second=$!
     started "$second"
     expect_within 30 "a second copy shows \"すでに起動されています。\"" found_window "$second" "Mokulo"
-    if [ -n "$FOUND" ]; then
-        activate "$FOUND"
+    box=$(window_titled "$second" "Mokulo")
+    if [ -n "$box" ]; then
+        activate "$box"
         xdo key Return
     fi
     expect_within 15 "the second copy ends" process_ended "$second"

@@ -47,29 +47,30 @@ test_alarm() {
     # A sanitizer build insists on its runtime being the first library loaded;
     # the preloaded libfaketime comes before it and only wraps clock calls, so
     # that check is turned off for this one start (other builds ignore it).
-    start_mokulo alarm "$APP" LD_PRELOAD="$lib" FAKETIME="@2025-08-30 11:59:55" \
+    start_mokulo PA alarm "$APP" LD_PRELOAD="$lib" FAKETIME="@2025-08-30 11:59:55" \
         FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-    PA=$PID
     if ! wait_for_window "$PA" 20; then
         fail "the bar window appears under the faked clock"
         explain_no_window "$PA" alarm.log
         return
     fi
-    BAR=$FOUND
+    BAR=$(first_window "$PA")
     start_caption_log "$BAR" "$log"
     faked_clock() {
-        latest_clock "$log" || { DETAIL="no clock caption yet"; return 1; }
-        if ! [[ $CLOCK == *"  11:59:5"?"  2025/08/30(土)" ]] &&
-            ! [[ $CLOCK == *"  12:00:0"?"  2025/08/30(土)" ]]; then
-            DETAIL="caption [$CLOCK]"
+        local clock
+        clock=$(latest_clock "$log")
+        [ -n "$clock" ] || { DETAIL="no clock caption yet"; return 1; }
+        if ! [[ $clock == *"  11:59:5"?"  2025/08/30(土)" ]] &&
+            ! [[ $clock == *"  12:00:0"?"  2025/08/30(土)" ]]; then
+            DETAIL="caption [$clock]"
             return 1
         fi
     }
     expect_within 5 "the clock shows the faked time on a Saturday (土)" faked_clock
 
     expect_within 15 "at 12:00 the alarm window \"$title\" appears" found_window "$PA" "$title"
-    alarm=$FOUND
+    alarm=$(window_titled "$PA" "$title")
     if [ -z "$alarm" ]; then
         dump_logs alarm.log alarm-captions.log
         stop_process "$PA"
@@ -124,11 +125,10 @@ test_alarm() {
         done
         return 0
     }
-    # exactly_one_new_alarm IDS...: one alarm window besides those; sets FOUND.
+    # exactly_one_new_alarm IDS...: one alarm window besides those.
     exactly_one_new_alarm() {
         local new
         new=$(alarm_windows_besides "$@")
-        FOUND=$new
         if [ "$(wc -w <<<"$new")" -ne 1 ]; then
             DETAIL="new alarm windows: [$new]"
             return 1
@@ -136,7 +136,8 @@ test_alarm() {
     }
     expect_within 5 "then the date alarm of the same minute rings, in one window" \
         exactly_one_new_alarm "$alarm"
-    local dated=$FOUND
+    local dated
+    dated=$(alarm_windows_besides "$alarm")
     if [ -n "$dated" ] && [[ $dated != *" "* ]]; then
         mark=$(log_mark "$log")
         activate "$dated"
@@ -156,9 +157,10 @@ test_alarm() {
     expect "no further alarm window comes (\"12:00 二番目\" is due in the same minute)" \
         holds_for 3 no_other_alarm_window
     still_that_minute() {
-        latest_clock "$log" || return 1
-        if ! [[ $CLOCK == *"  12:00:"* ]]; then
-            DETAIL="the clock read [$CLOCK], past the alarms' minute, so the checks above prove less"
+        local clock
+        clock=$(latest_clock "$log")
+        if ! [[ $clock == *"  12:00:"* ]]; then
+            DETAIL="the clock read [$clock], past the alarms' minute, so the checks above prove less"
             return 1
         fi
     }

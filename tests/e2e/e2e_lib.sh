@@ -282,32 +282,36 @@ end_scenario() {
 }
 
 # start_first_bar NAME: a copy of the program in an empty folder of its own,
-# $WORK/NAME, started; sets APP, P1 (its process) and BAR (its window).
+# $WORK/NAME, started. The scenario's fixture: sets APP (the folder), P1 (the
+# process) and BAR (its window), which the caller declares local.
 start_first_bar() {
     APP="$WORK/$1"
     mkdir "$APP"
     cp "$BIN" "$APP/mokulo"
     APP=$(cd "$APP" && pwd -P)
-    start_mokulo "$1" "$APP"
-    P1=$PID
+    start_mokulo P1 "$1" "$APP"
     if ! wait_for_window "$P1" 20; then
         fail "the bar window appears after a first start"
         explain_no_window "$P1" "$1.log"
         return 1
     fi
     # shellcheck disable=SC2034  # the scenario's
-    BAR=$FOUND
+    BAR=$(first_window "$P1")
     pass "the bar window appears after a first start"
 }
 
-# start_mokulo LOGNAME FOLDER [VAR=VALUE...]: starts FOLDER/mokulo; sets PID.
+# start_mokulo PIDVAR LOGNAME FOLDER [VAR=VALUE...]: starts FOLDER/mokulo with
+# its output in $WORK/LOGNAME.log and puts its process id into PIDVAR. (Not
+# printed: the process must be started by this shell, not a subshell, so that
+# it is stopped on exit.)
 start_mokulo() {
-    local name=$1 folder=$2
-    shift 2
+    local -n pid_out=$1
+    local name=$2 folder=$3
+    shift 3
     (cd "$WORK/cwd" && exec env PATH="$WORK/bin:$PATH" "$@" "$folder/mokulo") \
         >"$WORK/$name.log" 2>&1 &
-    PID=$!
-    started "$PID"
+    pid_out=$!
+    started "$pid_out"
 }
 
 # ---------------------------------------------------------------------------
@@ -338,28 +342,31 @@ windows_named() {
     return 0
 }
 
-# found_window PID TITLE: true when such a window is shown; sets FOUND.
+# window_titled PID TITLE: the first visible window with exactly that title.
+window_titled() {
+    windows_named "$1" "$2" | head -n 1
+}
+
+# found_window PID TITLE: true when such a window is shown.
 found_window() {
-    FOUND=$(windows_named "$1" "$2" | head -n 1)
-    if [ -z "$FOUND" ]; then
+    if [ -z "$(window_titled "$1" "$2")" ]; then
         DETAIL="windows shown: $(describe_windows "$1" | tr '\n\t' '; ')"
         return 1
     fi
 }
 
-# the first visible window of a process; sets FOUND.
-any_window() {
-    FOUND=$(visible_windows "$1" | head -n 1)
-    [ -n "$FOUND" ]
+# first_window PID: the process's first visible window.
+first_window() {
+    visible_windows "$1" | head -n 1
 }
 
-# wait_for_window PID SECONDS: waits for the process's first window (FOUND),
-# giving up at once if the process ends.
+# wait_for_window PID SECONDS: true once the process shows a window; gives up
+# at once if the process ends.
 window_or_end() {
-    any_window "$1" || process_ended "$1"
+    [ -n "$(first_window "$1")" ] || process_ended "$1"
 }
 wait_for_window() {
-    poll "$2" window_or_end "$1" && [ -n "$FOUND" ]
+    poll "$2" window_or_end "$1" && [ -n "$(first_window "$1")" ]
 }
 
 window_gone() {
@@ -634,10 +641,9 @@ clock_seconds() {
     date -d "$yy-$mo-$dd $hh:$mi:$ss" +%s
 }
 
-# the latest clock caption in a log; sets CLOCK.
+# latest_clock LOG: the latest clock caption in a log, or nothing.
 latest_clock() {
-    CLOCK=$(captions_since "$1" 0 | grep -E "$CLOCK_RE" | tail -n 1 || true)
-    [ -n "$CLOCK" ]
+    captions_since "$1" 0 | grep -E "$CLOCK_RE" | tail -n 1 || true
 }
 
 # two_clocks LOG MARK: the clock has ticked at least twice since MARK.

@@ -18,19 +18,18 @@ test_editor() {
     mkdir "$APP"
     cp "$BIN" "$APP/mokulo"
     APP=$(cd "$APP" && pwd -P)
-    start_mokulo editor "$APP"
-    P=$PID
+    start_mokulo P editor "$APP"
     if ! wait_for_window "$P" 20; then
         fail "the bar starts for the editor case"
         explain_no_window "$P" editor.log
         return
     fi
-    BAR=$FOUND
+    BAR=$(first_window "$P")
 
     activate "$BAR"
     click_at "$BAR" "${BAR_REGISTER[@]}" # 登
     expect_within 10 "登 opens the editor \"$editor_title\"" found_window "$P" "$editor_title"
-    EDITOR=$FOUND
+    EDITOR=$(window_titled "$P" "$editor_title")
     [ -n "$EDITOR" ] || return
 
     # Places in the editor's window, from its layout in twips (15 a pixel).

@@ -26,15 +26,16 @@ scenario() {
     }
     expect "the first caption is \"Mokulo Ver.2.1\" or the clock ([$first])" startup_caption "$first"
     expect_within 5 "the clock ticks in the caption every second" two_clocks "$WORK/bar-captions.log" 0
-    latest_clock "$WORK/bar-captions.log" || true
-    expect "the clock caption has the form ' 98%  02:07:44  2026/12/13(日)' ([$CLOCK])" \
-        clock_is_sound "$CLOCK"
+    local clock
+    clock=$(latest_clock "$WORK/bar-captions.log")
+    expect "the clock caption has the form ' 98%  02:07:44  2026/12/13(日)' ([$clock])" \
+        clock_is_sound "$clock"
     clock_near_now() {
         local shown now
-        shown=$(clock_seconds "$CLOCK") || return 1
+        shown=$(clock_seconds "$clock") || return 1
         now=$(date +%s)
         if [ $((now - shown)) -gt 3 ] || [ $((shown - now)) -gt 3 ]; then
-            DETAIL="caption [$CLOCK] at $(date '+%H:%M:%S %Y/%m/%d')"
+            DETAIL="caption [$clock] at $(date '+%H:%M:%S %Y/%m/%d')"
             return 1
         fi
     }
@@ -73,10 +74,9 @@ scenario() {
     stamp_ini_before=$(file_stamp "$APP/stamp.ini")
     stamp_dat_before=$(file_stamp "$APP/stamp.dat")
     folder_before=$(folder_state "$APP")
-    start_mokulo second "$APP"
-    P2=$PID
+    start_mokulo P2 second "$APP"
     expect_within 15 "a second copy shows its message box (\"Mokulo\")" found_window "$P2" "Mokulo"
-    box=$FOUND
+    box=$(window_titled "$P2" "Mokulo")
     if [ -n "$box" ]; then
         expect "the second copy's window is a message box" \
             property_has "$box" _NET_WM_WINDOW_TYPE DIALOG

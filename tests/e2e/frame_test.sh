@@ -29,13 +29,12 @@ start_display
 APP="$WORK/app"
 mkdir "$APP"
 cp "$BIN" "$APP/mokulo"
-start_mokulo bar "$APP"
-P=$PID
+start_mokulo P bar "$APP"
 if ! wait_for_window "$P" 20; then
     explain_no_window "$P" bar.log
     give_up "the bar window appears under $E2E_WM"
 fi
-BAR=$FOUND
+BAR=$(first_window "$P")
 pass "the bar window appears under $E2E_WM"
 expect_within 5 "the caption becomes the clock" caption_is_clock "$BAR"
 expect_within 3 "the bar has no frame of $E2E_WM's" no_wm_frame "$BAR"
@@ -87,10 +86,9 @@ expect "stamp.ini holds the moved and resized bar ($geometry px)" \
 
 # Started again: the same place and size, on top of other windows; the
 # window manager's own close key keeps the place as 終 does.
-start_mokulo bar-again "$APP"
-P=$PID
+start_mokulo P bar-again "$APP"
 if wait_for_window "$P" 20; then
-    BAR=$FOUND
+    BAR=$(first_window "$P")
     # shellcheck disable=SC2086
     expect_within 3 "a second start shows the bar where it was left ($geometry px)" \
         geometry_is "$BAR" $geometry

@@ -19,7 +19,7 @@ scenario() {
     click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[0]}"
     expect_within 5 "row 0 (RUN of a missing stamp.txt) shows \"指定されたファイルを起動できません\"" \
         found_window "$P1" "指定されたファイルを起動できません"
-    local box=$FOUND
+    box=$(window_titled "$P1" "指定されたファイルを起動できません")
     expect_within 3 "row 0 puts its text on the clipboard" clipboard_is "RUN $APP/stamp.txt"
     if [ -n "$box" ]; then
         activate "$box"

@@ -182,8 +182,25 @@ BarEffects BarSession::EditorClosed() {
     return effects;
 }
 
-float BarSession::RollDownToggled(float height, float top, float screenHeight) {
-    return rollDown_.Toggle(height, top, screenHeight);
+BarEffects BarSession::Resized(const Placement& outer) {
+    BarEffects effects;
+    effects.listSize = ListSizeFor(outer.Height, outer.Width);
+    return effects;
+}
+
+BarEffects BarSession::DoubleClicked(const Placement& outer, float screenHeight) {
+    BarEffects effects;
+    effects.place = outer;
+    effects.place->Height = rollDown_.Toggle(outer.Height, outer.Top, screenHeight);
+    return effects;
+}
+
+BarEffects BarSession::Closing(const Placement& outer) {
+    BarEffects effects;
+    if (auto error = WritePlacementFile(appFolder_, outer)) {
+        effects.message = BarMessage{FileErrorMessage(*error), MessageIcon::Stop, {}};
+    }
+    return effects;
 }
 
 }  // namespace mokulo

@@ -34,8 +34,9 @@ struct BarMessage {
 // the clipboard, drive Timer2, set the caption; hand `openTarget` to the
 // shell and report its answer (ShellAnswered); show `message` modally and
 // report its closing (MessageClosed); refill the list; show the alarm window
-// with `alarmText` and report its OK (AlarmOk). Each report returns effects
-// of its own, carried out the same way.
+// with `alarmText` and report its OK (AlarmOk); move or size the bar to
+// `place`; size the list to `listSize`. Each report returns effects of its
+// own, carried out the same way.
 struct BarEffects {
     bool swallow = false;  // a typed character the focused control never sees
     bool beep = false;
@@ -47,6 +48,8 @@ struct BarEffects {
     std::optional<BarMessage> message;
     bool refillList = false;
     std::optional<std::u16string> alarmText;
+    std::optional<Placement> place;  // the bar's outer measures, in twips
+    std::optional<ListSize> listSize;
 };
 
 // What start-up asks the system, in the order it asks.
@@ -112,8 +115,13 @@ class BarSession {
     // The editor has written the index and closed.
     BarEffects EditorClosed();
 
-    // A double-click on the bar's surface or list: the bar's new height.
-    float RollDownToggled(float height, float top, float screenHeight);
+    // The bar now has these outer measures: the list follows.
+    BarEffects Resized(const Placement& outer);
+    // A double-click on the bar's surface or list, which stands at `outer`:
+    // rolls the bar down to the screen's bottom, or back up.
+    BarEffects DoubleClicked(const Placement& outer, float screenHeight);
+    // The bar is closing where it stands: its place is kept for the next start.
+    BarEffects Closing(const Placement& outer);
 
   private:
     BarEffects FromCalculator(const CalcEffects& calc);

@@ -63,11 +63,9 @@ class form1 : public BarFrame {
     void Command3_Click();
     void List1_Click();
     void List1_DblClick();
-    void SavePlacement();
     void ShowAlarmWindow(const std::u16string& title);
     // Carries out what the session answered, and what it answers to that.
     void Apply(const BarEffects& effects);
-    void ShowError(const QString& text);
     void StartTimer1();
 
     // The controls, each with the design's name as its object name.

@@ -1,7 +1,9 @@
 // Carrying out what the bar's session answers to an event.
 #include "platform/message_box.h"
+#include "platform/twips.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
+#include "ui/stamp_list.h"
 
 namespace mokulo::ui {
 
@@ -47,6 +49,13 @@ void form1::Apply(const BarEffects& effects) {
     }
     if (effects.alarmText) {
         ShowAlarmWindow(*effects.alarmText);
+    }
+    if (effects.place) {
+        SetOuterTwips(*effects.place);
+    }
+    if (effects.listSize) {
+        stampList_->resize(
+            platform::TwipsToPixels(QSizeF(effects.listSize->Width, effects.listSize->Height)));
     }
 }
 

@@ -3,8 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "core/placement_file.h"
-#include "core/stamp_store.h"
+#include "core/placement.h"
 #include "platform/message_box.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
@@ -45,13 +44,7 @@ bool form1::Form_Load() {
 }
 
 void form1::Form_QueryUnload() {
-    SavePlacement();
-}
-
-void form1::SavePlacement() {
-    if (auto error = WritePlacementFile(services_.appFolder, OuterTwips())) {
-        ShowError(Q(FileErrorMessage(*error)));
-    }
+    Apply(session_.Closing(OuterTwips()));
 }
 
 void form1::Command1_Click() {
@@ -71,10 +64,6 @@ void form1::Command3_Click() {
     close();
     // Any alarm window goes with the bar.
     QApplication::exit(0);
-}
-
-void form1::ShowError(const QString& text) {
-    services_.messages->Show(text, MessageIcon::Stop, QString());
 }
 
 }  // namespace mokulo::ui

@@ -277,5 +277,34 @@ TEST(BarSession, AnUnreadableIndexEndsTheStartWithItsReason) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "stamp.ini"));
 }
 
+TEST(BarSession, TheBarsMeasuresSizeTheListRollItDownAndAreKeptAtClose) {
+    Bar bar;
+    bar.Start(At(2026, 12, 13, 9, 0));
+    const Placement outer{5000, 6000, 1000, 3405};
+    EXPECT_EQ(bar.session.Resized(outer).listSize, (ListSize{700, 3035}));
+
+    // Down to the screen's bottom (11520 twips), then back to where it was.
+    BarEffects fx = bar.session.DoubleClicked(outer, 11520);
+    ASSERT_TRUE(fx.place);
+    EXPECT_EQ(*fx.place, (Placement{5000, 6000, 6520, 3405}));
+    EXPECT_EQ(bar.session.Roll().State(), RollDownState::On);
+    fx = bar.session.DoubleClicked(*fx.place, 11520);
+    ASSERT_TRUE(fx.place);
+    EXPECT_EQ(*fx.place, outer);
+
+    EXPECT_FALSE(bar.session.Closing(outer).message);
+    EXPECT_EQ(test::ReadBytes(bar.folder.path() / "stamp.ini"),
+              " 5000 \r\n 6000 \r\n 1000 \r\n 3405 \r\n");
+
+    // A place that cannot be written is said, and the bar still closes.
+    std::filesystem::remove(bar.folder.path() / "stamp.ini");
+    std::filesystem::create_directory(bar.folder.path() / "stamp.ini");
+    const BarEffects failed = bar.session.Closing(outer);
+    ASSERT_TRUE(failed.message);
+    EXPECT_EQ(failed.message->icon, MessageIcon::Stop);
+    EXPECT_NE(ToUtf8(failed.message->text).find("stamp.ini"), std::string::npos)
+        << ToUtf8(failed.message->text);
+}
+
 }  // namespace
 }  // namespace mokulo

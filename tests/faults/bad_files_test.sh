@@ -58,14 +58,13 @@ bad_case() {
     cp "$BIN" "$APP/mokulo"
     "$setup" "$APP"
     before=$(folder_manifest "$APP")
-    start_mokulo "$name" "$APP"
-    P=$PID
+    start_mokulo P "$name" "$APP"
     if ! wait_for_window "$P" 20; then
         fail "$name: the bar starts"
         explain_no_window "$P" "$name.log"
         return
     fi
-    BAR=$FOUND
+    BAR=$(first_window "$P")
     expect_within 5 "$name: the caption becomes the clock" caption_is_clock "$BAR"
     expect "$name: no message box at the start" no_box "$P"
     "$checks"

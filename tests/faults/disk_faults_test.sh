@@ -126,14 +126,13 @@ disk_case() {
     local mode=$1 APP="$WORK/$1" P BAR EDITOR before
     echo "--- a $mode disk"
     make_app_disk "$APP"
-    start_mokulo "$mode" "$APP"
-    P=$PID
+    start_mokulo P "$mode" "$APP"
     if ! wait_for_window "$P" 20; then
         fail "$mode: the bar starts"
         explain_no_window "$P" "$mode.log"
         return
     fi
-    BAR=$FOUND
+    BAR=$(first_window "$P")
     expect_within 5 "$mode: the bar's caption becomes the clock" caption_is_clock "$BAR"
     before=$(folder_manifest "$APP")
 
@@ -145,7 +144,7 @@ disk_case() {
     activate "$BAR"
     click_at "$BAR" "${BAR_REGISTER[@]}" # 登
     expect_within 10 "$mode: 登 opens the editor" found_window "$P" "$EDITOR_TITLE"
-    EDITOR=$FOUND
+    EDITOR=$(window_titled "$P" "$EDITOR_TITLE")
     if [ -z "$EDITOR" ]; then
         stop_process "$P"
         return

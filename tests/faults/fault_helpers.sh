@@ -66,7 +66,7 @@ no_box() {
 expect_box() {
     local box
     expect_within 5 "$2: a message box comes" box_shown "$1"
-    box=$FOUND
+    box=$(window_titled "$1" "Mokulo")
     if [ -n "$box" ]; then
         activate "$box"
         xdo key Return

@@ -145,34 +145,35 @@ fresh_folder() {
 
 start_display
 
-# start_as_user LOGNAME HOME PROGRAM: starts the program with a bare login
-# environment (XDG_DATA_HOME unset) from a neutral folder; sets PID.
+# start_as_user PIDVAR LOGNAME HOME PROGRAM: starts the program with a bare
+# login environment (XDG_DATA_HOME unset) from a neutral folder and puts its
+# process id into PIDVAR.
 start_as_user() {
-    fresh_folder "$2"
-    start_with "$1" "$2" "$3" "${RUN_AS[@]}"
+    fresh_folder "$3"
+    start_with "$1" "$2" "$3" "$4" "${RUN_AS[@]}"
 }
 
-# start_as_root LOGNAME HOME PROGRAM: the same, but as root.
+# start_as_root PIDVAR LOGNAME HOME PROGRAM: the same, but as root.
 start_as_root() {
-    mkdir -p "$2"
-    OWNER=root:root start_with "$1" "$2" "$3"
+    mkdir -p "$3"
+    OWNER=root:root start_with "$1" "$2" "$3" "$4"
 }
 
 start_with() {
-    local name=$1 home=$2 program=$3
-    shift 3
+    local -n pid_out=$1
+    local name=$2 home=$3 program=$4
+    shift 4
     fresh_folder "$home/runtime"
     (cd / && exec "$@" env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" \
         XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
         "$program") >"$WORK/$name.log" 2>&1 &
-    PID=$!
-    started "$PID"
+    pid_out=$!
+    started "$pid_out"
 }
 
-# wait_for_bar PID LOGNAME: sets BAR to the program's window, or gives up.
+# wait_for_bar PID LOGNAME: true once the program shows its window.
 wait_for_bar() {
     if wait_for_window "$1" 30; then
-        BAR=$FOUND
         pass "the bar window appears"
         return 0
     fi
@@ -213,9 +214,10 @@ test_installed() {
     local home="$WORK/home-installed" data
     data="$home/.local/share/mokulo"
     snapshot_root
-    start_as_user installed "$home" "$ROOT/usr/bin/mokulo"
-    local P=$PID
+    local P BAR
+    start_as_user P installed "$home" "$ROOT/usr/bin/mokulo"
     wait_for_bar "$P" installed || return 0
+    BAR=$(first_window "$P")
     expect_within 5 "the caption becomes the clock" caption_is_clock "$BAR"
     expect "stamp.dat is made in ~/.local/share/mokulo" exists "$data/stamp.dat"
     expect "the data folder is made there" exists "$data/data/stp00004.txt"
@@ -237,8 +239,8 @@ test_portable() {
     fresh_folder "$copy"
     cp "$ROOT/usr/bin/mokulo" "$copy/mokulo"
     chown "$OWNER" "$copy/mokulo"
-    start_as_user portable "$home" "$copy/mokulo"
-    local P=$PID
+    local P
+    start_as_user P portable "$home" "$copy/mokulo"
     wait_for_bar "$P" portable || return 0
     expect "the portable copy keeps stamp.dat beside itself" exists "$copy/stamp.dat"
     expect "and its stamps' bodies" exists "$copy/data/stp00004.txt"
@@ -255,8 +257,8 @@ test_portable() {
 test_installed_as_root() {
     local home="$WORK/home-root"
     snapshot_root
-    start_as_root installed-root "$home" "$ROOT/usr/bin/mokulo"
-    local P=$PID
+    local P
+    start_as_root P installed-root "$home" "$ROOT/usr/bin/mokulo"
     wait_for_bar "$P" installed-root || return 0
     expect "run by root, stamp.dat is made in root's ~/.local/share/mokulo" \
         exists "$home/.local/share/mokulo/stamp.dat"
@@ -273,11 +275,11 @@ test_no_data_folder() {
     printf 'not a folder\n' >"$home/.local/share"
     chown -R "$OWNER" "$home/.local"
     snapshot_root
-    start_as_user blocked "$home" "$ROOT/usr/bin/mokulo"
-    local P=$PID
+    local P
+    start_as_user P blocked "$home" "$ROOT/usr/bin/mokulo"
     expect_within 20 "without a data folder a message box (\"Mokulo\") is shown" \
         found_window "$P" Mokulo
-    box=$FOUND
+    box=$(window_titled "$P" Mokulo)
     if [ -n "$box" ]; then
         activate "$box"
         xdo key Return

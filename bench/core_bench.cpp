@@ -9,6 +9,7 @@
 #include "core/alarm_schedule.h"
 #include "core/cp932.h"
 #include "core/stamp_store.h"
+#include "core/utf.h"
 
 namespace {
 
@@ -85,6 +86,19 @@ void BM_WriteBodyText32000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteBodyText32000)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveStampIndex999(benchmark::State& state) {
+    BenchFolder folder;
+    mokulo::StampTable table;
+    for (int i = 1; i <= 999; ++i) {
+        table.Slots.push_back(
+            {u"会議の議事録テンプレート その" + mokulo::FromUtf8(std::to_string(i)), i});
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mokulo::SaveStampIndex(folder.path(), table));
+    }
+}
+BENCHMARK(BM_SaveStampIndex999)->Unit(benchmark::kMicrosecond);
 
 // A clock that stands still, so every title is judged against one moment.
 class FixedClock final : public mokulo::Clock {

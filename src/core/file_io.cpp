@@ -1,23 +1,11 @@
 #include "core/file_io.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "core/utf.h"
 
 namespace mokulo {
-
-namespace {
-
-// The reason the last failing stream operation left in errno, when it left one.
-std::error_code LastError(std::errc fallback) {
-    return errno != 0 ? std::error_code(errno, std::generic_category())
-                      : std::make_error_code(fallback);
-}
-
-}  // namespace
 
 std::u16string PathText(const std::filesystem::path& file) {
     // A folder handed over with "/" (as Qt gives it on Windows too) and a
@@ -65,16 +53,40 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
     }
 }
 
-std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    return ec;
+namespace {
+
+// The file a save must replace: where a chain of symbolic links leads (each
+// relative to its own folder), so that the links stay links. A file that is
+// no link is itself.
+std::optional<std::filesystem::path> FileBehindLinks(const std::filesystem::path& file) {
+    std::filesystem::path current = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec))) {
+            return current;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec) {
+            return std::nullopt;
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return std::nullopt;  // a loop of links
 }
+
+}  // namespace
 
 std::optional<FileError> ReplaceFileAtomically(const std::filesystem::path& target,
                                                std::string_view bytes,
                                                const RenameFunction& rename) {
-    std::filesystem::path temporary = target;
+    const std::optional<std::filesystem::path> real = FileBehindLinks(target);
+    if (!real) {
+        return FileError{target,
+                         std::make_error_code(std::errc::too_many_symbolic_link_levels),
+                         std::nullopt,
+                         {}};
+    }
+    std::filesystem::path temporary = *real;
     temporary += ".tmp";
     auto fail = [&](std::error_code code) {
         std::error_code ignored;
@@ -83,27 +95,17 @@ std::optional<FileError> ReplaceFileAtomically(const std::filesystem::path& targ
     };
 
     std::error_code ec;
-    if (std::filesystem::is_directory(target, ec)) {
+    if (std::filesystem::is_directory(*real, ec)) {
         return FileError{target, std::make_error_code(std::errc::is_a_directory), std::nullopt, {}};
     }
-    {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            // A directory of that name is not ours to remove.
-            return FileError{target, LastError(std::errc::permission_denied), std::nullopt, {}};
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            return fail(LastError(std::errc::io_error));
-        }
-        out.close();
-        if (!out) {
-            return fail(LastError(std::errc::io_error));
-        }
+    if (std::filesystem::is_directory(temporary, ec)) {
+        // A directory of that name is not ours to remove.
+        return FileError{target, std::make_error_code(std::errc::is_a_directory), std::nullopt, {}};
     }
-    if (const std::error_code renameError = rename(temporary, target)) {
+    if (const std::error_code writeError = WriteFileDurably(temporary, bytes, *real)) {
+        return fail(writeError);
+    }
+    if (const std::error_code renameError = rename(temporary, *real)) {
         return fail(renameError);
     }
     return std::nullopt;

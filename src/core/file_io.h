@@ -8,9 +8,11 @@
 #include <system_error>
 
 #include "core/cp932.h"
+#include "core/durable_file.h"
 
 // Whole-file reads and writes for the bar's small files. Every write replaces
-// its file atomically, so a failure at any point leaves the old file whole.
+// its file atomically, so a failure at any point (or a crash of the program
+// or the system) leaves the old file whole.
 namespace mokulo {
 
 // Why a file could not be written (or read); enough to tell the user.
@@ -36,13 +38,13 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 using RenameFunction = std::function<std::error_code(const std::filesystem::path& from,
                                                      const std::filesystem::path& to)>;
 
-std::error_code RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// Writes the bytes to a temporary file beside the target, flushes and closes it,
-// then renames it over the target. The rename is a parameter so that tests can
-// make it fail.
+// Replaces the file durably: writes the bytes to a temporary file beside it,
+// has them on the disk, then puts the temporary in its place (see
+// durable_file.h). The file keeps its permissions; when it is a symbolic link,
+// the file the link leads to is replaced, in that file's own folder, and the
+// link stays. The rename is a parameter so that tests can make it fail.
 std::optional<FileError> ReplaceFileAtomically(const std::filesystem::path& target,
                                                std::string_view bytes,
-                                               const RenameFunction& rename = RenameFile);
+                                               const RenameFunction& rename = ReplaceDurably);
 
 }  // namespace mokulo

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <set>
 
 #include "core/stamp_store.h"
@@ -223,6 +228,90 @@ TEST_F(StampStore, SaveRefusesWhatTheFileCannotHoldAndKeepsTheOldFile) {
     EXPECT_TRUE(SaveStampIndex(app(), table));
     EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "old\r\n 1 \r\n");
 }
+
+#ifndef _WIN32
+// A user who made a file private, or gave it to another owner, finds it so
+// after every save; a file new to the folder gets the usual mode.
+TEST_F(StampStore, SavesKeepTheModeAndOwnerOfTheFilesTheyReplace) {
+    const fs::path index = app() / "stamp.dat";
+    const fs::path body = app() / "data" / "stp00001.txt";
+    WriteIndex("old\r\n 1 \r\n");
+    test::WriteBytes(body, "old\r\n");
+    fs::permissions(index, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(body, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(index.c_str(), 65534, 65534), 0);  // nobody
+    }
+
+    StampTable table;
+    table.Slots = {{u"new", 1}};
+    ASSERT_FALSE(SaveStampIndex(app(), table));
+    ASSERT_FALSE(WriteBodyText(app(), 1, u"new"));
+    ASSERT_FALSE(WriteBodyText(app(), 2, u"fresh"));
+
+    EXPECT_EQ(test::ReadBytes(index), "new\r\n 1 \r\n");
+    EXPECT_EQ(fs::status(index).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(body).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    struct stat info {};
+    ASSERT_EQ(::stat(index.c_str(), &info), 0);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_EQ(::stat((app() / "data" / "stp00002.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+#endif
+
+// stamp.dat and data kept in a synced folder through links: a save writes
+// where the links lead, and the links stay links.
+TEST_F(StampStore, SavesThroughLinksReplaceWhereTheyLeadAndKeepTheLinks) {
+    const fs::path synced = app() / "synced";
+    test::WriteBytes(synced / "index.txt", "old\r\n 1 \r\n");
+    test::WriteBytes(synced / "bodies" / "stp00001.txt", "old\r\n");
+    std::error_code ec;
+    fs::create_symlink(fs::path("synced") / "index.txt", app() / "stamp.dat", ec);
+    if (ec) {
+        GTEST_SKIP() << "no symbolic links here: " << ec.message();
+    }
+    fs::create_directory_symlink(synced / "bodies", app() / "data");
+
+    StampTable table;
+    table.Slots = {{u"new", 1}};
+    ASSERT_FALSE(SaveStampIndex(app(), table));
+    ASSERT_FALSE(WriteBodyText(app(), 1, u"new"));
+
+    EXPECT_TRUE(fs::is_symlink(app() / "stamp.dat"));
+    EXPECT_TRUE(fs::is_symlink(app() / "data"));
+    EXPECT_EQ(test::ReadBytes(synced / "index.txt"), "new\r\n 1 \r\n");
+    EXPECT_EQ(test::ReadBytes(synced / "bodies" / "stp00001.txt"), "new\r\n");
+    EXPECT_FALSE(fs::exists(synced / "index.txt.tmp"));
+    EXPECT_FALSE(fs::exists(app() / "stamp.dat.tmp"));
+}
+
+#ifdef _WIN32
+// A read-only stamp.dat is the user's "do not change": the save says it
+// could not, and the file stays whole.
+TEST_F(StampStore, AReadOnlyIndexIsNotReplaced) {
+    WriteIndex("old\r\n 1 \r\n");
+    fs::permissions(app() / "stamp.dat",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    StampTable table;
+    table.Slots = {{u"new", 1}};
+    const auto error = SaveStampIndex(app(), table);
+    ASSERT_TRUE(error);
+    EXPECT_NE(ToUtf8(FileErrorMessage(*error)).find("stamp.dat」を保存できませんでした。"),
+              std::string::npos)
+        << ToUtf8(FileErrorMessage(*error));
+    fs::permissions(app() / "stamp.dat", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "old\r\n 1 \r\n");
+    EXPECT_FALSE(fs::exists(app() / "stamp.dat.tmp"));
+}
+#endif
 
 TEST_F(StampStore, BodyReadsWithoutItsFinalLineEnd) {
     struct Case {

@@ -33,8 +33,8 @@ using namespace mokulo;
 
 constexpr unsigned kDefaultSeed = 20261213;
 constexpr int kDefaultKills = 300;
-// Kills land up to this long after the loop's first event; a few hundred
-// saves fit in it, so kills fall at every point of a save.
+// Kills land up to this long after the loop's first event; a save with its
+// syncs takes a millisecond or two, so kills fall at every point of one.
 constexpr int kLongestDelayMicroseconds = 4000;
 
 // One file the loop keeps saving, as far as the events tell.

@@ -1,0 +1,90 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "core/durable_file.h"
+
+namespace mokulo {
+
+namespace {
+
+std::error_code Errno() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Errno();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::error_code WriteFileDurably(const std::filesystem::path& temporary, std::string_view bytes,
+                                 const std::filesystem::path& like) {
+    struct stat old {};
+    const bool replacing = ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    ::unlink(temporary.c_str());
+    // A replacement starts private and takes the old file's mode before it
+    // holds anything; a new file gets the usual mode the umask leaves.
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+    if (fd < 0) {
+        return Errno();
+    }
+    std::error_code error;
+    if (replacing) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+            // Only root may give a file away; a member of the file's group
+            // may still keep the group. What cannot be kept stays ours.
+            if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+                (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+            }
+        }
+        if (::fchmod(fd, old.st_mode & 07777) != 0) {
+            error = Errno();
+        }
+    }
+    if (!error) {
+        error = WriteAll(fd, bytes);
+    }
+    if (!error && ::fsync(fd) != 0) {
+        error = Errno();
+    }
+    if (::close(fd) != 0 && !error) {
+        error = Errno();
+    }
+    return error;
+}
+
+std::error_code ReplaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return Errno();
+    }
+    // The new entry of the folder goes to the disk too. The file is replaced
+    // by now, so a folder that cannot be synced (some network file systems
+    // refuse) does not make the save a failure.
+    std::filesystem::path folder = to.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+    return {};
+}
+
+}  // namespace mokulo

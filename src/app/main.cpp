@@ -15,6 +15,7 @@
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signal.h"
+#include "platform/trash.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
     services.shell = &shell;
     services.beeper = &beeper;
     services.openFileDialog = &openFileDialog;
+    services.discardFile = platform::DiscardFile;
     services.freeResourcePercent = [] { return platform::FreeResourcePercent(); };
     // One bar to a set of files: the lock is taken on the data folder.
     services.anotherInstanceRunning = [&lock, folder = ui::Q(PathText(data.folder))] {

@@ -53,6 +53,12 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
     }
 }
 
+std::error_code RemoveFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    return ec;
+}
+
 namespace {
 
 // The file a save must replace: where a chain of symbolic links leads (each

@@ -35,6 +35,12 @@ std::u16string PathText(const std::filesystem::path& file);
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
 
+// Removes a file for good; one already gone is no error. Where a file goes
+// when it is no longer wanted is a parameter of the callers (the window
+// layer passes the desktop's trash).
+using RemoveFunction = std::function<std::error_code(const std::filesystem::path& file)>;
+std::error_code RemoveFile(const std::filesystem::path& file);
+
 using RenameFunction = std::function<std::error_code(const std::filesystem::path& from,
                                                      const std::filesystem::path& to)>;
 

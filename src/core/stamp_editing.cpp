@@ -131,7 +131,7 @@ std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem:
 }
 
 std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& appFolder,
-                                       int row) {
+                                       int row, const RemoveFunction& remove) {
     if (!IsRow(table, row)) {
         return EditorRefusal(kDeleteNoSelectionText);
     }
@@ -140,7 +140,7 @@ std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem:
     const auto sharing = std::count_if(table.Slots.begin(), table.Slots.end(),
                                        [&](const StampEntry& e) { return e.FileNumber == number; });
     if (sharing == 1) {
-        if (auto error = DeleteBodyFile(appFolder, number)) {
+        if (auto error = DeleteBodyFile(appFolder, number, remove)) {
             return FileRefusal(FileErrorMessage(*error));
         }
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/file_io.h"
 #include "core/message_icon.h"
 #include "core/stamp_table.h"
 
@@ -75,11 +76,13 @@ std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem:
                                        int row, std::u16string_view title,
                                        std::u16string_view body);
 
-// Removes the row's body file and closes the gap; HighestFileNumber stays, so
-// the number is not given out again in this run. A body file that is already
-// gone is no error, and one that another stamp also names is kept.
+// Removes the row's body file through `remove` (the desktop's trash, so that
+// a slip of the mouse can be undone there) and closes the gap;
+// HighestFileNumber stays, so the number is not given out again in this run.
+// A body file that is already gone is no error, and one that another stamp
+// also names is kept.
 std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& appFolder,
-                                       int row);
+                                       int row, const RemoveFunction& remove);
 
 // The first step of closing the editor: write stamp.dat. On a refusal the
 // editor stays open, so the user's work is not lost with it.

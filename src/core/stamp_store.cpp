@@ -156,11 +156,10 @@ std::optional<FileError> WriteBodyText(const std::filesystem::path& appFolder, i
     return ReplaceFileAtomically(file, std::get<std::string>(bytes));
 }
 
-std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, int fileNumber) {
+std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, int fileNumber,
+                                        const RemoveFunction& remove) {
     const std::filesystem::path file = BodyPath(appFolder, fileNumber);
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    if (ec) {
+    if (const std::error_code ec = remove(file)) {
         return FileError{file, ec, std::nullopt, {}, FileError::Operation::Delete};
     }
     return std::nullopt;

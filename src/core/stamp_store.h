@@ -55,7 +55,9 @@ BodyText ReadBodyText(const std::filesystem::path& appFolder, int fileNumber);
 std::optional<FileError> WriteBodyText(const std::filesystem::path& appFolder, int fileNumber,
                                        std::u16string_view text);
 
-// Removes a stamp's body file; a file that is already gone is no error.
-std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, int fileNumber);
+// Removes a stamp's body file through `remove`; a file that is already gone
+// is no error.
+std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, int fileNumber,
+                                        const RemoveFunction& remove);
 
 }  // namespace mokulo

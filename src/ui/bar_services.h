@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/file_io.h"
 #include "core/local_time.h"
 #include "platform/beep.h"
 #include "platform/clipboard.h"
@@ -24,6 +25,8 @@ struct BarServices {
     platform::ShellOpener* shell = nullptr;
     platform::Beeper* beeper = nullptr;
     platform::OpenFileDialog* openFileDialog = nullptr;
+    // Where a stamp deleted in the editor leaves its body file.
+    RemoveFunction discardFile = RemoveFile;
     std::function<int()> freeResourcePercent;
     // True when another copy of the program already runs for this folder.
     std::function<bool()> anotherInstanceRunning;

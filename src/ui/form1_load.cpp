@@ -53,6 +53,7 @@ void form1::Command1_Click() {
     editor.appFolder = services_.appFolder;
     editor.messages = services_.messages;
     editor.openFileDialog = services_.openFileDialog;
+    editor.discardFile = services_.discardFile;
     editor.afterSave = [this] { Apply(session_.EditorClosed()); };
     // Modal: the bar takes no input meanwhile, but its clock and alarms go on.
     Form2 dialog(std::move(editor), this);

@@ -28,6 +28,8 @@ struct EditorServices {
     std::filesystem::path appFolder;
     platform::MessageBoxes* messages = nullptr;
     platform::OpenFileDialog* openFileDialog = nullptr;
+    // Where a deleted stamp's body file goes.
+    RemoveFunction discardFile = RemoveFile;
     // The bar's part of closing, once the index is written: its list, the
     // alarms and the calculator.
     std::function<void()> afterSave;

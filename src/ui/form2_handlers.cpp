@@ -69,7 +69,8 @@ void Form2::Command4_Click() {
 }
 
 void Form2::Command5_Click() {
-    ShowEdit(DeleteStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow()));
+    ShowEdit(DeleteStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
+                         services_.discardFile));
 }
 
 void Form2::ShowEdit(const std::optional<EditRefusal>& refusal) {

@@ -87,7 +87,8 @@ Action Change(int row) {
         [row](StampTable& t, const fs::path& app) { return ChangeStamp(t, app, row, u"T", u"b"); };
 }
 Action Delete(int row) {
-    return [row](StampTable& t, const fs::path& app) { return DeleteStamp(t, app, row); };
+    return
+        [row](StampTable& t, const fs::path& app) { return DeleteStamp(t, app, row, RemoveFile); };
 }
 
 StampTable Filled(int count) {
@@ -226,7 +227,7 @@ TEST_F(StampEditing, ABodyEndingInALineBreakKeepsItThroughTheFile) {
 TEST_F(StampEditing, AddAfterDeletingTheHighestNumberDoesNotReuseIt) {
     StampTable table = TableOf(kThree);
     WriteBody(3, "three\r\n");
-    ASSERT_FALSE(DeleteStamp(table, app(), 2));
+    ASSERT_FALSE(DeleteStamp(table, app(), 2, RemoveFile));
     EXPECT_EQ(table.HighestFileNumber, 3);
     EXPECT_FALSE(fs::exists(BodyPath(3)));
 
@@ -298,7 +299,7 @@ TEST_F(StampEditing, ABodyFileThatCannotBeRemovedKeepsTheStamp) {
     // A folder with something in it where the body file should be: no one,
     // not even root, can remove it as a file.
     test::WriteBytes(BodyPath(2) / "inside", "x");
-    const auto refusal = DeleteStamp(table, app(), 1);
+    const auto refusal = DeleteStamp(table, app(), 1, RemoveFile);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->icon, MessageIcon::Stop);
     EXPECT_EQ(refusal->title, u"");
@@ -345,7 +346,7 @@ TEST_F(StampEditing, DeleteRemovesTheBodyAndClosesTheGap) {
             test::WriteBytes(here.path() / BodyFileName(number), "x\r\n");
         }
         StampTable table = TableOf(c.before);
-        ASSERT_FALSE(DeleteStamp(table, here.path(), c.row));
+        ASSERT_FALSE(DeleteStamp(table, here.path(), c.row, RemoveFile));
         EXPECT_EQ(RowsOf(table), c.after);
         EXPECT_EQ(table.HighestFileNumber, TableOf(c.before).HighestFileNumber);
         for (const auto& [title, number] : c.before) {
@@ -354,16 +355,47 @@ TEST_F(StampEditing, DeleteRemovesTheBodyAndClosesTheGap) {
     }
 }
 
+// The window layer hands in the desktop's trash: the body file goes there,
+// whole, and only that file.
+TEST_F(StampEditing, DeleteHandsTheBodyFileToTheGivenRemoval) {
+    StampTable table = TableOf(kThree);
+    WriteBody(1, "one\r\n");
+    WriteBody(2, "two\r\n");
+    const fs::path trash = app() / "trash";
+    fs::create_directory(trash);
+    std::vector<fs::path> handed;
+    const RemoveFunction toTrash = [&](const fs::path& file) {
+        handed.push_back(file);
+        std::error_code ec;
+        fs::rename(file, trash / file.filename(), ec);
+        return ec;
+    };
+    ASSERT_FALSE(DeleteStamp(table, app(), 1, toTrash));
+    EXPECT_EQ(handed, std::vector<fs::path>{BodyPath(2)});
+    EXPECT_EQ(test::ReadBytes(trash / "stp00002.txt"), "two\r\n");
+    EXPECT_EQ(Body(1), u"one");
+
+    // A removal that fails keeps the stamp and says so.
+    const RemoveFunction refusing = [](const fs::path&) {
+        return std::make_error_code(std::errc::permission_denied);
+    };
+    const auto refusal = DeleteStamp(table, app(), 0, refusing);
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(ToUtf8(refusal->text).find("stp00001.txt」を削除できませんでした"),
+              std::string::npos);
+    EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}, {u"C", 3}}));
+}
+
 TEST_F(StampEditing, DeleteOfAStampWhoseBodyIsAlreadyGoneSucceeds) {
     StampTable table = TableOf(kThree);
-    ASSERT_FALSE(DeleteStamp(table, app(), 0));
+    ASSERT_FALSE(DeleteStamp(table, app(), 0, RemoveFile));
     EXPECT_EQ(RowsOf(table), (Rows{{u"B", 2}, {u"C", 3}}));
 }
 
 TEST_F(StampEditing, DeleteKeepsABodyFileThatAnotherStampAlsoNames) {
     StampTable table = TableOf({{u"A", 1}, {u"A copy", 1}});
     WriteBody(1, "shared\r\n");
-    ASSERT_FALSE(DeleteStamp(table, app(), 0));
+    ASSERT_FALSE(DeleteStamp(table, app(), 0, RemoveFile));
     EXPECT_EQ(RowsOf(table), (Rows{{u"A copy", 1}}));
     EXPECT_EQ(Body(1), u"shared");
 }

@@ -360,9 +360,9 @@ TEST_F(StampStore, BodyWriteCreatesAMissingDataFolderAndRefusesUnencodableText) 
 
 TEST_F(StampStore, DeleteBodyFileIgnoresAFileAlreadyGone) {
     ASSERT_FALSE(WriteBodyText(app(), 6, u"x"));
-    EXPECT_FALSE(DeleteBodyFile(app(), 6));
+    EXPECT_FALSE(DeleteBodyFile(app(), 6, RemoveFile));
     EXPECT_FALSE(fs::exists(app() / "data/stp00006.txt"));
-    EXPECT_FALSE(DeleteBodyFile(app(), 6));
+    EXPECT_FALSE(DeleteBodyFile(app(), 6, RemoveFile));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "core/bar_session.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
 #include "core/placement_file.h"
 #include "core/quote_prefix.h"
 #include "core/stamp_editing.h"
+#include "core/stamp_index.h"
 #include "core/stamp_store.h"
 
 namespace mokulo {
@@ -174,7 +176,31 @@ BarEffects BarSession::ShellAnswered(ShellAnswer answer) {
     return effects;
 }
 
+void BarSession::EditorOpened() {
+    editorOpen_ = true;
+}
+
+BarEffects BarSession::IndexChangedOnDisk() {
+    if (editorOpen_) {
+        return {};
+    }
+    const std::optional<std::string> bytes = ReadFileBytes(StampIndexPath(appFolder_));
+    if (!bytes || bytes == stamps_.IndexOnDisk) {
+        return {};
+    }
+    const int highest = stamps_.HighestFileNumber;
+    stamps_ = ParseStampIndex(*bytes);
+    stamps_.IndexOnDisk = *bytes;
+    // A number given out in this run stays taken until the program ends.
+    stamps_.HighestFileNumber = std::max(stamps_.HighestFileNumber, highest);
+    RebuildAlarmSchedule(alarms_, stamps_, clock_);
+    BarEffects effects;
+    effects.refillList = true;
+    return effects;
+}
+
 BarEffects BarSession::EditorClosed() {
+    editorOpen_ = false;
     RebuildAlarmSchedule(alarms_, stamps_, clock_);
     BarEffects effects =
         FromCalculator(calculator_.ResetCalculator(std::u16string(kVersionCaption), true));

@@ -112,8 +112,17 @@ class BarSession {
     BarEffects ShellAnswered(ShellAnswer answer);
     BarEffects MessageClosed();
 
+    // The editor opens; while it is open, stamp.dat is the editor's and
+    // changes to it from outside wait for its closing.
+    void EditorOpened();
     // The editor has written the index and closed.
     BarEffects EditorClosed();
+    // stamp.dat may have been changed by another program (a text editor, a
+    // sync tool): unless the editor is open, a file that now holds other
+    // bytes than this program last read or wrote is loaded, and the list and
+    // the alarms follow. A file that cannot be read leaves the stamps as
+    // they are, without a word: this is asked on every change in the folder.
+    BarEffects IndexChangedOnDisk();
 
     // The bar now has these outer measures: the list follows.
     BarEffects Resized(const Placement& outer);
@@ -139,6 +148,7 @@ class BarSession {
     // What a reported shell answer or closed message box still has to do.
     std::optional<FirstLineCommand> commandRunning_;
     bool divisionByZeroShown_ = false;
+    bool editorOpen_ = false;
 };
 
 }  // namespace mokulo

@@ -1,11 +1,13 @@
 #include "core/stamp_editing.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <variant>
 
 #include "core/cp932.h"
 #include "core/file_io.h"
+#include "core/stamp_index.h"
 #include "core/stamp_store.h"
 
 namespace mokulo {
@@ -148,12 +150,50 @@ std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem:
     return std::nullopt;
 }
 
-std::optional<EditRefusal> SaveEditedStamps(const std::filesystem::path& appFolder,
-                                            const StampTable& table) {
-    if (auto error = SaveStampIndex(appFolder, table)) {
-        return FileRefusal(FileErrorMessage(*error));
+std::filesystem::path KeptIndexPath(const std::filesystem::path& appFolder,
+                                    const LocalDateTime& now, int attempt) {
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
+                  now.hour, now.minute, now.second);
+    std::string name = std::string("stamp.dat.") + stamp;
+    if (attempt > 1) {
+        name += "-" + std::to_string(attempt);
     }
-    return std::nullopt;
+    return appFolder / (name + ".txt");
+}
+
+SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
+                             const LocalDateTime& now) {
+    const std::filesystem::path index = StampIndexPath(appFolder);
+    StampIndexBytes formatted = FormatStampIndex(table);
+    if (auto* error = std::get_if<FileError>(&formatted)) {
+        error->file = index;
+        return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
+    }
+    const std::string& bytes = std::get<std::string>(formatted);
+
+    SaveOutcome outcome;
+    const std::optional<std::string> onDisk = ReadFileBytes(index);
+    if (onDisk && table.IndexOnDisk && *onDisk != *table.IndexOnDisk && *onDisk != bytes) {
+        std::filesystem::path kept;
+        std::error_code ec;
+        for (int attempt = 1;; ++attempt) {
+            kept = KeptIndexPath(appFolder, now, attempt);
+            if (!std::filesystem::exists(std::filesystem::symlink_status(kept, ec))) {
+                break;
+            }
+        }
+        if (auto error = ReplaceFileAtomically(kept, *onDisk)) {
+            return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
+        }
+        outcome.notice = EditorRefusal(kOutsideChangeLead + (u"「" + PathText(kept) + u"」"),
+                                       MessageIcon::Exclamation);
+    }
+    if (auto error = ReplaceFileAtomically(index, bytes)) {
+        return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
+    }
+    table.IndexOnDisk = bytes;
+    return outcome;
 }
 
 }  // namespace mokulo

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/file_io.h"
+#include "core/local_time.h"
 #include "core/message_icon.h"
 #include "core/stamp_table.h"
 
@@ -84,9 +85,29 @@ std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem:
 std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& appFolder,
                                        int row, const RemoveFunction& remove);
 
+// Tells the user that stamp.dat had been changed from outside; the name of
+// the file that keeps that version follows in 「」.
+inline constexpr char16_t kOutsideChangeLead[] =
+    u"スタンプデータ（stamp.dat）がこのプログラムの外で書き換えられていました。\r"
+    u"書き換えられた内容は次のファイルに残して、編集したスタンプを保存しました。\r";
+
+struct SaveOutcome {
+    std::optional<EditRefusal> refusal;  // nothing saved: the editor stays open
+    std::optional<EditRefusal> notice;   // saved; this is to be said once closed
+};
+
 // The first step of closing the editor: write stamp.dat. On a refusal the
-// editor stays open, so the user's work is not lost with it.
-std::optional<EditRefusal> SaveEditedStamps(const std::filesystem::path& appFolder,
-                                            const StampTable& table);
+// editor stays open, so the user's work is not lost with it. When the file
+// holds other bytes than the table last read or wrote (someone changed it
+// meanwhile), that version is kept first beside it as
+// stamp.dat.YYYYMMDD-HHMMSS.txt (at `now`) and the notice says where; if it
+// cannot be kept, nothing is saved.
+SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
+                             const LocalDateTime& now);
+
+// stamp.dat.20261213-112233.txt for that moment; a second file of the same
+// second gets -2, and so on.
+std::filesystem::path KeptIndexPath(const std::filesystem::path& appFolder,
+                                    const LocalDateTime& now, int attempt);
 
 }  // namespace mokulo

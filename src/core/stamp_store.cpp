@@ -65,6 +65,7 @@ std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, 
                          FileError::Operation::Read};
     }
     table = ParseStampIndex(*bytes);
+    table.IndexOnDisk = *bytes;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct StampTable {
     // The largest FileNumber found at load; raised by one for every stamp added,
     // never lowered within a run, so a number is never given out twice.
     int HighestFileNumber = 0;
+    // stamp.dat's bytes as this program last read or wrote them; none for a
+    // table that never came from the file. Another program's change to the
+    // file (a text editor, a sync tool) shows as other bytes.
+    std::optional<std::string> IndexOnDisk;
 
     int StampCount() const { return static_cast<int>(Slots.size()); }
     // Slots are numbered from 1, as the rows-to-slots rule counts them.

@@ -5,6 +5,7 @@
 
 #include "core/bar_session.h"
 #include "core/placement.h"
+#include "platform/file_watch.h"
 #include "ui/bar_frame.h"
 #include "ui/bar_services.h"
 #include "ui/form3.h"
@@ -78,6 +79,8 @@ class form1 : public BarFrame {
     BarServices services_;
     BarSession session_;
     QPointer<Form3> alarmWindow_;
+    // stamp.dat changed by another program shows in the list and the alarms.
+    platform::FileWatch* indexWatch_ = nullptr;
     // The twips last asked for and the pixels they became: while the bar
     // still stands there, its measures are those twips, not their rounding
     // (1000 twips are 66.7 pixels, and must save as 1000).

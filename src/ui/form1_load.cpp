@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "core/placement.h"
+#include "core/stamp_store.h"
 #include "platform/message_box.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
@@ -39,6 +40,9 @@ bool form1::Form_Load() {
     SetOuterTwips(answer.placed);
     platform::MakeTopmost(this);
     Apply(session_.Started(answer.placed.Height));
+    indexWatch_ = new platform::FileWatch(Q(PathText(StampIndexPath(services_.appFolder))), this);
+    connect(indexWatch_, &platform::FileWatch::Changed, this,
+            [this] { Apply(session_.IndexChangedOnDisk()); });
     StartTimer1();
     return true;
 }
@@ -50,12 +54,14 @@ void form1::Form_QueryUnload() {
 void form1::Command1_Click() {
     EditorServices editor;
     editor.stamps = &session_.Stamps();
+    editor.clock = services_.clock;
     editor.appFolder = services_.appFolder;
     editor.messages = services_.messages;
     editor.openFileDialog = services_.openFileDialog;
     editor.discardFile = services_.discardFile;
     editor.afterSave = [this] { Apply(session_.EditorClosed()); };
     // Modal: the bar takes no input meanwhile, but its clock and alarms go on.
+    session_.EditorOpened();
     Form2 dialog(std::move(editor), this);
     dialog.exec();
     stampList_->setFocus();

@@ -25,6 +25,7 @@ class StampList;
 
 struct EditorServices {
     StampTable* stamps = nullptr;
+    const Clock* clock = nullptr;  // names the file that keeps an outside change
     std::filesystem::path appFolder;
     platform::MessageBoxes* messages = nullptr;
     platform::OpenFileDialog* openFileDialog = nullptr;
@@ -61,7 +62,7 @@ class Form2 : public QDialog {
     void Command7_Click();
     void ShowMove(const MoveResult& moved);
     void ShowEdit(const std::optional<EditRefusal>& refusal);
-    void Refuse(const EditRefusal& refusal);
+    void ShowMessage(const EditRefusal& refusal);
 
     // The controls, each with the design's name as its object name.
     StampList* stampList_ = nullptr;         // List1

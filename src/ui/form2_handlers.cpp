@@ -19,7 +19,7 @@ void Form2::Form_Load() {
     titleEdit_->clear();
 }
 
-void Form2::Refuse(const EditRefusal& refusal) {
+void Form2::ShowMessage(const EditRefusal& refusal) {
     services_.messages->Show(Q(refusal.text), refusal.icon, Q(refusal.title));
 }
 
@@ -33,7 +33,7 @@ void Form2::List1_Click() {
     titleEdit_->setText(Q(services_.stamps->Slot(row + 1).Title));
     // A body too large to show leaves the body box as it was.
     if (const auto* refused = std::get_if<EditRefusal>(&*body)) {
-        Refuse(*refused);
+        ShowMessage(*refused);
         return;
     }
     SetBodyText(Q(std::get<std::u16string>(*body)));
@@ -49,7 +49,7 @@ void Form2::Command2_Click() {
 
 void Form2::ShowMove(const MoveResult& moved) {
     if (moved.refusal) {
-        Refuse(*moved.refusal);
+        ShowMessage(*moved.refusal);
         return;
     }
     stampList_->RefillStampList(*services_.stamps);
@@ -75,7 +75,7 @@ void Form2::Command5_Click() {
 
 void Form2::ShowEdit(const std::optional<EditRefusal>& refusal) {
     if (refusal) {
-        Refuse(*refusal);
+        ShowMessage(*refusal);
         return;
     }
     // No row stays selected; the boxes keep their text.
@@ -85,12 +85,19 @@ void Form2::ShowEdit(const std::optional<EditRefusal>& refusal) {
 void Form2::Command6_Click() {
     // If the index cannot be written the editor stays open: the work in it
     // is not lost, and the user can make room and try again.
-    if (auto refusal = SaveEditedStamps(services_.appFolder, *services_.stamps)) {
-        Refuse(*refusal);
+    const SaveOutcome saved =
+        SaveEditedStamps(services_.appFolder, *services_.stamps, services_.clock->Now());
+    if (saved.refusal) {
+        ShowMessage(*saved.refusal);
         return;
     }
     if (services_.afterSave) {
         services_.afterSave();
+    }
+    // Said once the bar has taken the stamps in, so that no box stands
+    // between the steps of closing.
+    if (saved.notice) {
+        ShowMessage(*saved.notice);
     }
     accept();
 }

@@ -277,6 +277,42 @@ TEST(BarSession, AnUnreadableIndexEndsTheStartWithItsReason) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "stamp.ini"));
 }
 
+// Another program changes stamp.dat while the bar runs: the list and the
+// alarms follow, unless the editor is open; the bar's own saves and a file
+// that cannot be read change nothing.
+TEST(BarSession, AnOutsideChangeOfTheIndexIsLoadedWhileTheEditorIsClosed) {
+    test::TempFolder folder;
+    test::FakeClock clock;
+    clock.now = At(2026, 12, 13, 9, 0);
+    const std::filesystem::path index = folder.path() / "stamp.dat";
+    test::WriteBytes(index, "a\r\n 1 \r\nb\r\n 9 \r\n");
+    BarSession session(folder.path(), clock);
+    ASSERT_TRUE(session.Load(Questions(folder.path())).run);
+    session.Started(1000);
+    EXPECT_FALSE(session.IndexChangedOnDisk().refillList);
+
+    test::WriteBytes(index, "10:00 会議\r\n 2 \r\n");
+    const BarEffects fx = session.IndexChangedOnDisk();
+    EXPECT_TRUE(fx.refillList);
+    ASSERT_EQ(session.Stamps().StampCount(), 1);
+    EXPECT_EQ(ToUtf8(session.Alarms().TimeAlarmAt), "10:00");
+    // 9 was given out in this run and is not given out again.
+    EXPECT_EQ(session.Stamps().HighestFileNumber, 9);
+    EXPECT_FALSE(session.IndexChangedOnDisk().refillList);
+
+    session.EditorOpened();
+    test::WriteBytes(index, "c\r\n 3 \r\n");
+    EXPECT_FALSE(session.IndexChangedOnDisk().refillList);
+    EXPECT_EQ(session.Stamps().StampCount(), 1);
+    session.EditorClosed();
+    EXPECT_TRUE(session.IndexChangedOnDisk().refillList);
+
+    std::filesystem::remove(index);
+    std::filesystem::create_directory(index);
+    EXPECT_FALSE(session.IndexChangedOnDisk().refillList);
+    EXPECT_EQ(ToUtf8(session.Stamps().Slot(1).Title), "c");
+}
+
 TEST(BarSession, TheBarsMeasuresSizeTheListRollItDownAndAreKeptAtClose) {
     Bar bar;
     bar.Start(At(2026, 12, 13, 9, 0));

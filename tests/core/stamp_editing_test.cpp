@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cp932.h"
 #include "core/stamp_editing.h"
 #include "core/stamp_store.h"
 #include "core/utf.h"
@@ -15,6 +16,10 @@ namespace mokulo {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Sjis(std::u16string_view text) {
+    return std::get<std::string>(EncodeCp932(text));
+}
 
 using Rows = std::vector<std::pair<std::u16string, int>>;
 
@@ -404,16 +409,67 @@ TEST_F(StampEditing, DeleteKeepsABodyFileThatAnotherStampAlsoNames) {
 
 TEST_F(StampEditing, ClosingWritesTheIndexOrSaysWhyNot) {
     StampTable table = TableOf({{u"A", 1}, {u"B", 12}});
-    ASSERT_FALSE(SaveEditedStamps(app(), table));
+    const LocalDateTime now = test::At(2026, 12, 13, 11, 22, 33);
+    SaveOutcome saved = SaveEditedStamps(app(), table, now);
+    ASSERT_FALSE(saved.refusal);
+    EXPECT_FALSE(saved.notice);
     EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A\r\n 1 \r\nB\r\n 12 \r\n");
+    EXPECT_EQ(table.IndexOnDisk, "A\r\n 1 \r\nB\r\n 12 \r\n");
 
     test::TempFolder blocked;
     test::WriteBytes(blocked.path() / "stamp.dat" / "inside", "x");
-    const auto refusal = SaveEditedStamps(blocked.path(), table);
-    ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->icon, MessageIcon::Stop);
-    EXPECT_EQ(refusal->title, u"");
-    EXPECT_NE(ToUtf8(refusal->text).find("stamp.dat"), std::string::npos);
+    saved = SaveEditedStamps(blocked.path(), table, now);
+    ASSERT_TRUE(saved.refusal);
+    EXPECT_EQ(saved.refusal->icon, MessageIcon::Stop);
+    EXPECT_EQ(saved.refusal->title, u"");
+    EXPECT_NE(ToUtf8(saved.refusal->text).find("stamp.dat"), std::string::npos);
+}
+
+// stamp.dat changed by another program while the editor was open: that
+// version is kept beside it, the editor's save still happens, and one notice
+// says where the other version is.
+TEST_F(StampEditing, ClosingKeepsAnOutsideChangeBesideTheSavedIndex) {
+    test::WriteBytes(app() / "stamp.dat", "A\r\n1\r\n");
+    StampTable table;
+    ASSERT_FALSE(LoadStampIndex(app(), table));
+    table.Slots.push_back({u"mine", 2});
+    const std::string outside = Sjis(u"外で足した") + "\r\n 7 \r\nA\r\n1\r\n";
+    test::WriteBytes(app() / "stamp.dat", outside);
+
+    const LocalDateTime now = test::At(2026, 12, 13, 9, 5, 7);
+    SaveOutcome saved = SaveEditedStamps(app(), table, now);
+    ASSERT_FALSE(saved.refusal);
+    ASSERT_TRUE(saved.notice);
+    const fs::path kept = app() / "stamp.dat.20261213-090507.txt";
+    EXPECT_EQ(test::ReadBytes(kept), outside);
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A\r\n 1 \r\nmine\r\n 2 \r\n");
+    EXPECT_EQ(saved.notice->icon, MessageIcon::Exclamation);
+    EXPECT_EQ(saved.notice->title, u"Stamp");
+    EXPECT_EQ(saved.notice->text, kOutsideChangeLead + (u"「" + PathText(kept) + u"」"));
+
+    // Saved again with nothing changed outside: no notice, nothing kept.
+    saved = SaveEditedStamps(app(), table, now);
+    EXPECT_FALSE(saved.notice);
+
+    // A second outside change in the same second keeps the first one kept.
+    test::WriteBytes(app() / "stamp.dat", "again\r\n 3 \r\n");
+    saved = SaveEditedStamps(app(), table, now);
+    ASSERT_TRUE(saved.notice);
+    EXPECT_EQ(test::ReadBytes(kept), outside);
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat.20261213-090507-2.txt"), "again\r\n 3 \r\n");
+}
+
+TEST_F(StampEditing, AnOutsideChangeThatCannotBeKeptStopsTheSave) {
+    test::WriteBytes(app() / "stamp.dat", "A\r\n1\r\n");
+    StampTable table;
+    ASSERT_FALSE(LoadStampIndex(app(), table));
+    test::WriteBytes(app() / "stamp.dat", "outside\r\n 1 \r\n");
+    const LocalDateTime now = test::At(2026, 12, 13, 9, 5, 7);
+    // A folder where the kept version's temporary would go.
+    fs::create_directory(app() / "stamp.dat.20261213-090507.txt.tmp");
+    const SaveOutcome saved = SaveEditedStamps(app(), table, now);
+    ASSERT_TRUE(saved.refusal);
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "outside\r\n 1 \r\n");
 }
 
 }  // namespace

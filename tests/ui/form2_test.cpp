@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include "bar_fixture.h"
+#include "core/cp932.h"
+#include "core/file_io.h"
 #include "core/stamp_store.h"
 #include "find_control.h"
 #include "ui/form2.h"
@@ -24,6 +26,7 @@ struct EditorFixture {
     StampTable stamps;
     mokulo::test::RecordingMessageBoxes messages;
     mokulo::test::ScriptedOpenFileDialog dialog;
+    mokulo::test::FakeClock clock;
     int afterSaves = 0;
     std::unique_ptr<Form2> editor;
 
@@ -39,6 +42,7 @@ struct EditorFixture {
         stamps.HighestFileNumber = count;
         EditorServices services;
         services.stamps = &stamps;
+        services.clock = &clock;
         services.appFolder = folder();
         services.messages = &messages;
         services.openFileDialog = &dialog;
@@ -282,6 +286,52 @@ class Form2Test : public QObject {
         // The first run's bare "1" is now in the index writer's form.
         QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat").find("\r\n 1 \r\n") !=
                 std::string::npos);
+    }
+
+    // Another program changes stamp.dat while the bar runs: the list and the
+    // alarms follow within a moment.
+    void anOutsideChangeShowsInTheBar() {
+        BarFixture b;
+        b.clock.now = ui::test::At(8, 0);
+        form1& bar = b.StartShown();
+        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+        ui::test::WriteBytes(
+            b.folder() / "stamp.dat",
+            std::get<std::string>(mokulo::EncodeCp932(u"10:00 会議")) + "\r\n 1 \r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(Control<StampList>(bar, "List1")->count(), 1, 2000);
+        QCOMPARE(Control<StampList>(bar, "List1")->item(0)->text(), QStringLiteral("10:00 会議"));
+        QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"10:00"));
+        QVERIFY(b.messages.shown.empty());
+    }
+
+    // Changed outside while the editor is open: the editor's 終了 still saves,
+    // the other version stays beside stamp.dat, and one box says where.
+    void anOutsideChangeDuringEditingIsKeptAndSaid() {
+        BarFixture b;
+        b.clock.now = ui::test::At(8, 0);
+        form1& bar = b.StartShown();
+        const std::string outside = "outside\r\n 1 \r\n";
+        QTimer::singleShot(0, [&] {
+            auto* editor = bar.findChild<Form2*>();
+            QVERIFY(editor);
+            ui::test::WriteBytes(b.folder() / "stamp.dat", outside);
+            // Longer than the watch's settling: the bar leaves it to the editor.
+            QTest::qWait(600);
+            QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+            Control<QPushButton>(*editor, "Command6")->click();
+        });
+        Control<QPushButton>(bar, "Command1")->click();
+        QCOMPARE(int(b.messages.shown.size()), 1);
+        QVERIFY2(b.messages.shown[0].text.startsWith(
+                     QString::fromStdU16String(mokulo::kOutsideChangeLead)),
+                 qPrintable(b.messages.shown[0].text));
+        const auto kept = b.folder() / "stamp.dat.20261213-080000.txt";
+        QCOMPARE(ui::test::ReadBytes(kept), outside);
+        QVERIFY(b.messages.shown[0].text.contains(QString::fromStdU16String(PathText(kept))));
+        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+        QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat") != outside);
+        QTest::qWait(600);  // the bar's own save brings no reload
+        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
     }
 
     void rowDraggedToIsTheOneShownAndChanged() {

@@ -12,17 +12,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 begin_scenario alarm "$@"
 
-find_faketime() {
-    local lib
-    lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1 || true)
-    if [ -z "$lib" ]; then
-        for lib in /usr/lib/*/faketime/libfaketime.so.1 ""; do
-            [ -e "$lib" ] && break
-        done
-    fi
-    echo "$lib"
-}
-
 test_alarm() {
     local APP="$WORK/alarm" lib BAR PA alarm log="$WORK/alarm-captions.log" mark
     local title="◆ ご主人様　お時間でございます ◆"

@@ -314,6 +314,18 @@ start_mokulo() {
     started "$pid_out"
 }
 
+# find_faketime: the path of libfaketime, or nothing when it is missing.
+find_faketime() {
+    local lib
+    lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1 || true)
+    if [ -z "$lib" ]; then
+        for lib in /usr/lib/*/faketime/libfaketime.so.1 ""; do
+            [ -e "$lib" ] && break
+        done
+    fi
+    echo "$lib"
+}
+
 # ---------------------------------------------------------------------------
 # Windows, captions and the clipboard.
 

@@ -143,7 +143,9 @@ cmake --preset windows >/dev/null
 nice -n 10 cmake --build --preset windows --parallel "$JOBS"
 APP_BUILD_SECONDS=$(($(now_s) - started))
 BUILD=$ROOT/build/windows
-EXE=$BUILD/src/app/mokulo.exe
+# Qt's project setup puts every Windows program in the build folder's top,
+# beside each other, where a static build needs nothing else anyway.
+EXE=$BUILD/mokulo.exe
 EXE_BYTES=$(stat -c %s "$EXE")
 x86_64-w64-mingw32-strip -o "$BUILD/mokulo-stripped.exe" "$EXE"
 STRIPPED_BYTES=$(stat -c %s "$BUILD/mokulo-stripped.exe")
@@ -210,9 +212,12 @@ run_qt_test() {
 
 say "Qt tests under Wine (offscreen)"
 started=$(now_s)
-for exe in "$BUILD"/tests/platform/platform_*_test.exe "$BUILD"/tests/ui/ui_*_test.exe; do
-    [ -e "$exe" ] || continue
-    run_qt_test "$exe"
+qt_tests=("$BUILD"/platform_*_test.exe "$BUILD"/ui_*_test.exe)
+if [ ! -e "${qt_tests[0]}" ]; then
+    fail "the Qt tests were built into $BUILD"
+fi
+for exe in "${qt_tests[@]}"; do
+    [ -e "$exe" ] && run_qt_test "$exe"
 done
 QT_TESTS_SECONDS=$(($(now_s) - started))
 

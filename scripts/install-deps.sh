@@ -6,7 +6,7 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox metacity icewm imagemagick xdotool xclip x11-utils libfaketime
-               dpkg-dev file desktop-file-utils shellcheck strace
+               dpkg-dev file desktop-file-utils shellcheck strace qt6-translations-l10n
                clang libclang-rt-14-dev llvm)  # the asan preset: sanitizers, libFuzzer, symbolizer
 # The core cross-built for Windows and tested under Wine.
 test_packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales)

@@ -1,8 +1,10 @@
 // Mokulo: the stamp bar.
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "core/file_io.h"
 #include "core/local_time.h"
 #include "platform/app_folder.h"
@@ -12,6 +14,8 @@
 #include "platform/free_memory.h"
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
+#include "platform/program_arguments.h"
+#include "platform/qt_translations.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signal.h"
@@ -32,13 +36,38 @@ void PreferXWayland() {
 }
 #endif
 
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
 #if !defined(_WIN32)
     PreferXWayland();
 #endif
+    // --help, --version and a wrong option are answered before anything of
+    // the window system starts, so they work without a display.
+    using mokulo::app::CommandLine;
+    const CommandLine line =
+        mokulo::app::ParseCommandLine(mokulo::platform::ProgramArguments(argc, argv));
+    const bool japanese = mokulo::app::UserPrefersJapanese();
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            Print(stdout, mokulo::app::HelpText(japanese));
+            return 0;
+        case CommandLine::Action::Version:
+            Print(stdout, mokulo::app::VersionText());
+            return 0;
+        case CommandLine::Action::Wrong:
+            Print(stderr, mokulo::app::WrongOptionText(line, japanese));
+            return 2;
+        case CommandLine::Action::Run:
+            break;
+    }
+
     QApplication app(argc, argv);
+    mokulo::platform::LoadQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Mokulo"));
     QApplication::setApplicationDisplayName(QString());
     // Lets the desktop match the bar's window to the installed menu entry.
@@ -56,7 +85,8 @@ int main(int argc, char* argv[]) {
     // A copy in a folder of its own keeps its files beside itself; an
     // installed one keeps them in the user's data folder. The folder is made
     // only after the single-instance answer, so a refused copy writes nothing.
-    const platform::DataFolder data = platform::PlanDataFolder(platform::AppFolderPath());
+    const platform::DataFolder data = platform::PlanDataFolder(
+        platform::AppFolderPath(), std::filesystem::path(line.dataDir.toStdU16String()));
     std::u16string folderError;
 
     ui::BarServices services;

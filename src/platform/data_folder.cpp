@@ -8,8 +8,27 @@
 
 namespace mokulo::platform {
 
-DataFolder PlanDataFolder(const std::filesystem::path& programFolder) {
+DataFolder PlanDataFolder(const std::filesystem::path& programFolder,
+                          const std::filesystem::path& chosen) {
+    const auto exists = [](const std::filesystem::path& file) {
+        std::error_code missing;
+        return std::filesystem::is_regular_file(file, missing);
+    };
     std::error_code ec;
+    if (!chosen.empty()) {
+        DataFolder result;
+        // One spelling for one folder: the lock that keeps to one bar a
+        // folder is keyed on it.
+        result.folder = std::filesystem::weakly_canonical(std::filesystem::absolute(chosen), ec);
+        if (ec) {
+            result.folder = std::filesystem::absolute(chosen).lexically_normal();
+        }
+        if (!result.folder.has_filename() && result.folder.has_relative_path()) {
+            result.folder = result.folder.parent_path();
+        }
+        result.usageText = ChooseUsageText(programFolder, result.folder, exists);
+        return result;
+    }
     ProgramFolderFacts facts;
     facts.programFolder = programFolder;
     facts.installed = std::filesystem::exists(InstalledDesktopEntryPath(programFolder), ec);
@@ -24,10 +43,7 @@ DataFolder PlanDataFolder(const std::filesystem::path& programFolder) {
 
     DataFolder result;
     result.folder = ChooseDataFolder(facts);
-    result.usageText = ChooseUsageText(programFolder, result.folder, [](const auto& file) {
-        std::error_code missing;
-        return std::filesystem::is_regular_file(file, missing);
-    });
+    result.usageText = ChooseUsageText(programFolder, result.folder, exists);
     return result;
 }
 

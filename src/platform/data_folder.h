@@ -15,8 +15,11 @@ struct DataFolder {
     std::filesystem::path usageText;  // what the first default stamp runs
 };
 
-// Looks at the program's folder and picks the data folder. Reads only.
-DataFolder PlanDataFolder(const std::filesystem::path& programFolder);
+// Looks at the program's folder and picks the data folder, unless the user
+// named one (`chosen`, from --data-dir; a relative one counts from the
+// current folder). Reads only.
+DataFolder PlanDataFolder(const std::filesystem::path& programFolder,
+                          const std::filesystem::path& chosen = {});
 
 // Makes the data folder when it is missing. Empty when it exists now,
 // otherwise a message for the user that says why not.

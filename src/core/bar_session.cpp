@@ -58,7 +58,7 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
     // A damaged stamp.ini counts as none: the first-run place, and a sound
     // file again on closing.
     const Placement saved = ReadPlacementFile(appFolder_).value_or(q.start);
-    answer.placed = PullBackOnScreen(saved, q.screenWidth, q.screenHeight);
+    answer.placed = PlaceOnScreens(saved, q.screens);
     answer.run = true;
     return answer;
 }
@@ -214,10 +214,11 @@ BarEffects BarSession::Resized(const Placement& outer) {
     return effects;
 }
 
-BarEffects BarSession::DoubleClicked(const Placement& outer, float screenHeight) {
+BarEffects BarSession::DoubleClicked(const Placement& outer, const Screens& screens) {
     BarEffects effects;
     effects.place = outer;
-    effects.place->Height = rollDown_.Toggle(outer.Height, outer.Top, screenHeight);
+    effects.place->Height =
+        rollDown_.Toggle(outer.Height, outer.Top, RollDownBottom(outer, screens));
     return effects;
 }
 

@@ -55,8 +55,7 @@ struct BarEffects {
 // What start-up asks the system, in the order it asks.
 struct StartQuestions {
     Placement start;  // the first-run place, where the bar stands now
-    float screenWidth = 0;
-    float screenHeight = 0;
+    Screens screens;  // the primary first
     std::filesystem::path usageText;  // what the first default stamp runs
     // True when another copy already runs for this folder.
     std::function<bool()> anotherInstanceRunning;
@@ -127,8 +126,8 @@ class BarSession {
     // The bar now has these outer measures: the list follows.
     BarEffects Resized(const Placement& outer);
     // A double-click on the bar's surface or list, which stands at `outer`:
-    // rolls the bar down to the screen's bottom, or back up.
-    BarEffects DoubleClicked(const Placement& outer, float screenHeight);
+    // rolls the bar down to the bottom of the screen it is on, or back up.
+    BarEffects DoubleClicked(const Placement& outer, const Screens& screens);
     // The bar is closing where it stands: its place is kept for the next start.
     BarEffects Closing(const Placement& outer);
 

@@ -1,5 +1,6 @@
 #include "core/placement.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -94,14 +95,72 @@ bool WithinWindowReach(const Placement& placement) {
 }
 
 Placement PullBackOnScreen(const Placement& saved, float screenWidth, float screenHeight) {
+    return PlaceOnScreens(saved, {ScreenArea{0, 0, screenHeight, screenWidth}});
+}
+
+namespace {
+
+// How much of the bar lies on the screen, in square twips.
+float Overlap(const Placement& bar, const ScreenArea& screen) {
+    const float width = std::min(bar.Left + bar.Width, screen.Left + screen.Width) -
+                        std::max(bar.Left, screen.Left);
+    const float height = std::min(bar.Top + bar.Height, screen.Top + screen.Height) -
+                         std::max(bar.Top, screen.Top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+}  // namespace
+
+Placement PlaceOnScreens(const Placement& saved, const Screens& screens) {
+    if (screens.empty()) {
+        return saved;
+    }
+    float bottom = screens.front().Top + screens.front().Height;
+    float right = screens.front().Left + screens.front().Width;
+    for (const ScreenArea& screen : screens) {
+        bottom = std::max(bottom, screen.Top + screen.Height);
+        right = std::max(right, screen.Left + screen.Width);
+    }
     Placement placed = saved;
-    if (!(saved.Top < screenHeight)) {
-        placed.Top = screenHeight - saved.Height;
+    if (!(saved.Top < bottom)) {
+        placed.Top = bottom - saved.Height;
     }
-    if (!(saved.Left < screenWidth)) {
-        placed.Left = screenWidth - saved.Width;
+    if (!(saved.Left < right)) {
+        placed.Left = right - saved.Width;
     }
+    // One screen keeps the rule above alone: a bar dragged off its top or
+    // left stays where the user left it.
+    if (screens.size() == 1 ||
+        std::any_of(screens.begin(), screens.end(),
+                    [&](const ScreenArea& screen) { return Overlap(placed, screen) > 0; })) {
+        return placed;
+    }
+    const ScreenArea& primary = screens.front();
+    placed.Left = primary.Left + (primary.Width - saved.Width) / 2;
+    placed.Top = primary.Top + (primary.Height - saved.Height) / 2;
     return placed;
+}
+
+Placement StartPlacementOn(float designWidth, float designHeight, const ScreenArea& primary) {
+    Placement placed = StartPlacement(designWidth, designHeight, primary.Width, primary.Height);
+    placed.Left += primary.Left;
+    placed.Top += primary.Top;
+    return placed;
+}
+
+float RollDownBottom(const Placement& bar, const Screens& screens) {
+    if (screens.empty()) {
+        return bar.Top + bar.Height;
+    }
+    const ScreenArea* holder = &screens.front();
+    float most = 0;
+    for (const ScreenArea& screen : screens) {
+        if (const float overlap = Overlap(bar, screen); overlap > most) {
+            most = overlap;
+            holder = &screen;
+        }
+    }
+    return holder->Top + holder->Height;
 }
 
 }  // namespace mokulo

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where the bar stands and how large it is, and the rules that carry that
 // from one run to the next. All measures are twips, as single-precision
@@ -48,10 +49,34 @@ std::optional<Placement> ParsePlacementFile(std::string_view bytes);
 inline constexpr float kFarthestPlacementTwips = 32767.0f * 15;
 bool WithinWindowReach(const Placement& placement);
 
+// One screen's area on the desktop, in twips. Beside the primary screen
+// others may lie at any side, at negative offsets too.
+struct ScreenArea {
+    float Top = 0;
+    float Left = 0;
+    float Height = 0;
+    float Width = 0;
+};
+// The screens there are, the primary first.
+using Screens = std::vector<ScreenArea>;
+
 // Places a saved bar on the present screen. A Top or Left at or beyond the
 // screen's bottom or right edge (say after a change to a smaller screen) is
 // pulled back so that the bar's lower or right edge lies on that screen edge.
 // Negative values are kept: a bar dragged partly off the top or left stays so.
 Placement PullBackOnScreen(const Placement& saved, float screenWidth, float screenHeight);
+
+// The same over several screens. The pull-back works on the whole desktop's
+// bottom and right edges; a bar that then lies on no screen at all (its
+// monitor since unplugged) is centred on the primary screen at its size.
+// With one screen at the origin this is PullBackOnScreen.
+Placement PlaceOnScreens(const Placement& saved, const Screens& screens);
+
+// The first-run place on the primary screen (see StartPlacement).
+Placement StartPlacementOn(float designWidth, float designHeight, const ScreenArea& primary);
+
+// The bottom edge a roll-down stretches the bar to: that of the screen which
+// holds the most of the bar, or the primary's when none holds any.
+float RollDownBottom(const Placement& bar, const Screens& screens);
 
 }  // namespace mokulo

@@ -122,9 +122,4 @@ void form1::StartTimer1() {
     clockTimer_.start(1000 - QTime::currentTime().msec() + 2);
 }
 
-float form1::ScreenHeightTwips() const {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return static_cast<float>(platform::PixelsToTwips(s->geometry().height()));
-}
-
 }  // namespace mokulo::ui

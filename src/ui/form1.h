@@ -52,7 +52,6 @@ class form1 : public BarFrame {
     // The bar's outer measures (its own frame and caption included), in twips.
     Placement OuterTwips() const;
     void SetOuterTwips(const Placement& placement);
-    float ScreenHeightTwips() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

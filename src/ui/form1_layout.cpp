@@ -1,4 +1,5 @@
 // The list follows the bar's size; a double-click rolls the bar down and up.
+#include "platform/screens.h"
 #include "ui/form1.h"
 
 namespace mokulo::ui {
@@ -8,7 +9,7 @@ void form1::Form_Resize() {
 }
 
 void form1::Form_DblClick() {
-    Apply(session_.DoubleClicked(OuterTwips(), ScreenHeightTwips()));
+    Apply(session_.DoubleClicked(OuterTwips(), platform::ScreenAreas()));
 }
 
 void form1::List1_DblClick() {

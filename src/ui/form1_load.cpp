@@ -6,6 +6,7 @@
 #include "core/placement.h"
 #include "core/stamp_store.h"
 #include "platform/message_box.h"
+#include "platform/screens.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
 #include "ui/form1.h"
@@ -16,14 +17,11 @@
 namespace mokulo::ui {
 
 bool form1::Form_Load() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSizeF screenTwips = platform::PixelsToTwips(screen->geometry().size());
     const Placement designOuter = OuterTwips();
     StartQuestions questions;
-    questions.screenWidth = static_cast<float>(screenTwips.width());
-    questions.screenHeight = static_cast<float>(screenTwips.height());
-    questions.start = StartPlacement(designOuter.Width, designOuter.Height, questions.screenWidth,
-                                     questions.screenHeight);
+    questions.screens = platform::ScreenAreas();
+    questions.start =
+        StartPlacementOn(designOuter.Width, designOuter.Height, questions.screens.front());
     SetOuterTwips(questions.start);
     questions.usageText = services_.usageText;
     questions.anotherInstanceRunning = services_.anotherInstanceRunning;

@@ -191,8 +191,7 @@ namespace {
 StartQuestions Questions(const std::filesystem::path& folder) {
     StartQuestions q;
     q.start = {5000, 6000, 1000, 3405};
-    q.screenWidth = 19200;
-    q.screenHeight = 15360;
+    q.screens = {ScreenArea{0, 0, 15360, 19200}};
     q.usageText = folder / "stamp.txt";
     return q;
 }
@@ -320,11 +319,11 @@ TEST(BarSession, TheBarsMeasuresSizeTheListRollItDownAndAreKeptAtClose) {
     EXPECT_EQ(bar.session.Resized(outer).listSize, (ListSize{700, 3035}));
 
     // Down to the screen's bottom (11520 twips), then back to where it was.
-    BarEffects fx = bar.session.DoubleClicked(outer, 11520);
+    BarEffects fx = bar.session.DoubleClicked(outer, {ScreenArea{0, 0, 11520, 15360}});
     ASSERT_TRUE(fx.place);
     EXPECT_EQ(*fx.place, (Placement{5000, 6000, 6520, 3405}));
     EXPECT_EQ(bar.session.Roll().State(), RollDownState::On);
-    fx = bar.session.DoubleClicked(*fx.place, 11520);
+    fx = bar.session.DoubleClicked(*fx.place, {ScreenArea{0, 0, 11520, 15360}});
     ASSERT_TRUE(fx.place);
     EXPECT_EQ(*fx.place, outer);
 

@@ -95,6 +95,61 @@ TEST(PullBackOnScreen, OnlyAtOrBeyondBottomOrRightEdge) {
     }
 }
 
+// Screen layouts (1024 x 768 pixels each, in twips) against saved places.
+TEST(PlaceOnScreens, KeepsPlacesOnAScreenPullsBackPastTheDesktopAndRescuesTheLost) {
+    const ScreenArea primary{0, 0, 11520, 15360};
+    const Screens one{primary};
+    const Screens sideBySide{primary, {0, 15360, 11520, 15360}};
+    const Screens stacked{primary, {11520, 0, 11520, 15360}};
+    const Screens leftOfPrimary{primary, {0, -15360, 11520, 15360}};
+    // Centred on the primary screen at the bar's own size.
+    const Placement rescued{5020, 5977.5f, 1480, 3405};
+    struct Case {
+        const char* name;
+        Screens screens;
+        Placement saved;
+        Placement placed;
+    };
+    const Case cases[] = {
+        {"one: on it", one, {4000, 5000, 1480, 3405}, {4000, 5000, 1480, 3405}},
+        {"one: at the right edge", one, {100, 15360, 1480, 3405}, {100, 11955, 1480, 3405}},
+        {"one: below the bottom", one, {20000, 100, 1480, 3405}, {10040, 100, 1480, 3405}},
+        {"one: off the top-left, kept", one, {-3000, -5000, 1480, 3405}, {-3000, -5000, 1480, 3405}},
+        {"side by side: on the second", sideBySide, {4000, 20000, 1480, 3405},
+         {4000, 20000, 1480, 3405}},
+        {"side by side: past the desktop's right", sideBySide, {4000, 30720, 1480, 3405},
+         {4000, 27315, 1480, 3405}},
+        {"side by side: below both", sideBySide, {11520, 20000, 1480, 3405},
+         {10040, 20000, 1480, 3405}},
+        {"stacked: on the lower", stacked, {15000, 100, 1480, 3405}, {15000, 100, 1480, 3405}},
+        {"stacked: past the desktop's bottom", stacked, {23040, 100, 1480, 3405},
+         {21560, 100, 1480, 3405}},
+        {"stacked: right of both", stacked, {15000, 15360, 1480, 3405}, {15000, 11955, 1480, 3405}},
+        {"left of the primary: on it", leftOfPrimary, {4000, -10000, 1480, 3405},
+         {4000, -10000, 1480, 3405}},
+        {"left of the primary: on none", leftOfPrimary, {-9000, -10000, 1480, 3405}, rescued},
+        {"a second screen unplugged", one, {4000, 20000, 1480, 3405}, {4000, 11955, 1480, 3405}},
+        {"a screen to the left unplugged", sideBySide, {4000, -10000, 1480, 3405}, rescued},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlaceOnScreens(c.saved, c.screens), c.placed) << c.name;
+    }
+}
+
+TEST(RollDownBottom, IsTheBottomOfTheScreenHoldingMostOfTheBar) {
+    const Screens stacked{{0, 0, 11520, 15360}, {11520, 0, 7680, 15360}};
+    EXPECT_EQ(RollDownBottom({4000, 100, 1000, 3405}, stacked), 11520);
+    EXPECT_EQ(RollDownBottom({15000, 100, 1000, 3405}, stacked), 19200);
+    // Astride the two: most of it on the lower one.
+    EXPECT_EQ(RollDownBottom({11200, 100, 1000, 3405}, stacked), 19200);
+    EXPECT_EQ(RollDownBottom({-5000, -9000, 1000, 3405}, stacked), 11520);
+}
+
+TEST(StartPlacementOn, CentresOnThePrimaryWhereverItStands) {
+    EXPECT_EQ(StartPlacementOn(3405, 1380, {0, 15360, 11520, 15360}),
+              (Placement{5070, 21337.5f, 1000, 3405}));
+}
+
 }  // namespace
 }  // namespace mokulo
 

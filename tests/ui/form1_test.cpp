@@ -447,7 +447,9 @@ class Form1Test : public QObject {
         bar.Form_DblClick();
         const Placement down = bar.OuterTwips();
         QCOMPARE(down.Top, before.Top);
-        QCOMPARE(down.Height, bar.ScreenHeightTwips() - before.Top);
+        QCOMPARE(down.Height,
+                 platform::PixelsToTwips(QGuiApplication::primaryScreen()->geometry().bottom() + 1) -
+                     before.Top);
         QCOMPARE(bar.Roll().State(), RollDownState::On);
         QCOMPARE(Control<StampList>(bar, "List1")->height(),
                  platform::TwipsToPixels(down.Height - 300));

@@ -8,6 +8,8 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox metacity icewm imagemagick xdotool xclip x11-utils libfaketime
                dpkg-dev file desktop-file-utils shellcheck strace qt6-translations-l10n
                clang libclang-rt-14-dev llvm)  # the asan preset: sanitizers, libFuzzer, symbolizer
+# Two monitors for the end-to-end test: Xorg on the dummy driver, xrandr.
+test_packages+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 # The core cross-built for Windows and tested under Wine.
 test_packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales)
 # scripts/windows-qt-check.sh: Qt built from Debian's source for MinGW.

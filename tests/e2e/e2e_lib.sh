@@ -191,6 +191,49 @@ start_window_manager() {
     esac
 }
 
+# The X server, which writes its display number to $WORK/display: Xvfb with
+# one screen, or with E2E_SERVER=xorg-dummy a real Xorg on the dummy driver,
+# whose RandR outputs (DUMMY0, DUMMY1, …) can be switched on and off as
+# monitors are plugged in and out (Xvfb's Xinerama screens are no monitors
+# to RandR, nor so to Qt). Xorg needs root; a script that wants it checks.
+start_x_server() {
+    if [ "${E2E_SERVER:-xvfb}" = xorg-dummy ]; then
+        cat >"$WORK/xorg.conf" <<'XORG'
+Section "ServerFlags"
+    Option "AutoAddDevices" "false"
+    Option "AutoEnableDevices" "false"
+EndSection
+Section "Device"
+    Identifier "card"
+    Driver "dummy"
+    VideoRam 65536
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "card"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 2048 768
+    EndSubSection
+EndSection
+XORG
+        Xorg -displayfd 3 -config "$WORK/xorg.conf" -noreset -nolisten tcp -novtswitch \
+            -sharevts -keeptty -logfile "$WORK/xorg.log" \
+            3>"$WORK/display" >"$WORK/xserver.log" 2>&1 &
+    else
+        Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+            3>"$WORK/display" >"$WORK/xserver.log" 2>&1 &
+    fi
+    started $!
+}
+
 start_display() {
     local attempt probe wm_ready
     mkdir -m 700 "$WORK/runtime"
@@ -198,12 +241,10 @@ start_display() {
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
-        3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    started $!
+    start_x_server
     # shellcheck disable=SC2317  # called through poll
     display_known() { [ -s "$WORK/display" ] && grep -q '^[0-9]\+$' "$WORK/display"; }
-    poll 15 display_known || give_up "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    poll 15 display_known || give_up "the X server did not start: $(cat "$WORK/xserver.log")"
     DISPLAY=":$(cat "$WORK/display")"
     export DISPLAY
 
@@ -743,8 +784,7 @@ file_is() {
 }
 
 # placement_file_sound FILE: four lines, each a number in print form (a blank
-# or a minus sign, the digits, a blank) ending in CR LF; sets TOP LEFT HEIGHT
-# WIDTH.
+# or a minus sign, the digits, a blank) ending in CR LF.
 placement_file_sound() {
     local content re=$'^([ -][0-9]+(\\.[0-9]+)? \r\n){4}$'
     if [ ! -f "$1" ]; then
@@ -760,7 +800,11 @@ placement_file_sound() {
         DETAIL="bytes are [$(od -An -c "$1" | tr -s ' \n' ' ')]"
         return 1
     fi
-    read -r TOP LEFT HEIGHT WIDTH <<<"$(tr -d '\r' <"$1" | tr '\n' ' ')"
+}
+
+# placement_numbers FILE: "Top Left Height Width" as the file holds them.
+placement_numbers() {
+    tr -d '\r' <"$1" | tr '\n' ' '
 }
 
 # near VALUE EXPECTED: within 15 twips (one pixel); fractions are dropped.
@@ -772,10 +816,12 @@ near() {
 # placement_matches FILE LEFT TOP WIDTH HEIGHT (pixels): the file holds that
 # outer geometry in twips.
 placement_matches() {
+    local top left height width
     placement_file_sound "$1" || return 1
-    if ! near "$TOP" $(($3 * 15)) || ! near "$LEFT" $(($2 * 15)) ||
-        ! near "$HEIGHT" $(($5 * 15)) || ! near "$WIDTH" $(($4 * 15)); then
-        DETAIL="file holds Top $TOP Left $LEFT Height $HEIGHT Width $WIDTH; the window was at \
+    read -r top left height width <<<"$(placement_numbers "$1")"
+    if ! near "$top" $(($3 * 15)) || ! near "$left" $(($2 * 15)) ||
+        ! near "$height" $(($5 * 15)) || ! near "$width" $(($4 * 15)); then
+        DETAIL="file holds Top $top Left $left Height $height Width $width; the window was at \
 left $(($2 * 15)) top $(($3 * 15)), $(($4 * 15)) wide and $(($5 * 15)) high"
         return 1
     fi

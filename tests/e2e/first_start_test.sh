@@ -58,9 +58,11 @@ scenario() {
         only_entries "$APP" "data mokulo stamp.dat stamp.ini "
     expect "nothing is written to the current folder" only_entries "$WORK/cwd" ""
     first_placement() {
+        local top left height width
         placement_file_sound "$APP/stamp.ini" || return 1
-        if ! near "$HEIGHT" 1000 || ! near "$WIDTH" 3405; then
-            DETAIL="Height $HEIGHT, Width $WIDTH"
+        read -r top left height width <<<"$(placement_numbers "$APP/stamp.ini")"
+        if ! near "$height" 1000 || ! near "$width" 3405; then
+            DETAIL="Top $top, Left $left, Height $height, Width $width"
             return 1
         fi
     }

@@ -98,6 +98,14 @@ int main(int argc, char* argv[]) {
     services.shell = &shell;
     services.beeper = &beeper;
     services.openFileDialog = &openFileDialog;
+    // The login entry starts this very program, in this data folder.
+    QStringList autostartArguments;
+    if (!line.dataDir.isEmpty()) {
+        autostartArguments << QStringLiteral("--data-dir") << ui::Q(PathText(data.folder));
+    }
+    platform::SystemAutostart autostart(QCoreApplication::applicationFilePath(),
+                                        autostartArguments);
+    services.autostart = &autostart;
     services.discardFile = platform::DiscardFile;
     services.freeResourcePercent = [] { return platform::FreeResourcePercent(); };
     // One bar to a set of files: the lock is taken on the data folder.

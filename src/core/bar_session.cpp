@@ -27,6 +27,7 @@ BarMessage StopMessage(std::u16string text) {
 
 StartAnswer BarSession::Load(const StartQuestions& q) {
     StartAnswer answer;
+    usageText_ = q.usageText;
     if (q.anotherInstanceRunning && q.anotherInstanceRunning()) {
         answer.messages.push_back({kAlreadyRunning, MessageIcon::None, {}});
         return answer;
@@ -73,6 +74,11 @@ BarEffects BarSession::Started(float height) {
 BarEffects BarSession::ClockTick(const std::function<int()>& freeResourcePercent) {
     BarEffects effects;
     effects.caption = clockCaption_.ClockHalf(calculator_.State(), freeResourcePercent, clock_);
+    if (effects.caption) {
+        const int minute = clock_.Now().minute;
+        effects.quietCaption = minute == spokenMinute_;
+        spokenMinute_ = minute;
+    }
     // While a window is open its alarm is still armed and would ring again.
     if (alarmOpen_) {
         return effects;
@@ -174,6 +180,26 @@ BarEffects BarSession::ShellAnswered(ShellAnswer answer) {
             BarMessage{command->FailureText, MessageIcon::None, command->FailureTitle};
     }
     return effects;
+}
+
+BarEffects BarSession::UsageAsked() {
+    BarEffects effects;
+    commandRunning_ = FindFirstLineCommand(u"RUN " + PathText(usageText_));
+    if (commandRunning_) {
+        effects.openTarget = commandRunning_->Target;
+    }
+    return effects;
+}
+
+BarEffects BarSession::AboutAsked() {
+    BarEffects effects;
+    effects.message = BarMessage{AboutText(appFolder_), MessageIcon::None, u"バージョン情報"};
+    return effects;
+}
+
+std::u16string AboutText(const std::filesystem::path& appFolder) {
+    return std::u16string(kVersionCaption) + u"\r\rスタンプの置き場所:\r" + PathText(appFolder) +
+           u"\r\rMIT ライセンス\rCopyright (c) 2026 The Mokulo developers";
 }
 
 void BarSession::EditorOpened() {

@@ -44,6 +44,9 @@ struct BarEffects {
     std::optional<std::u16string> clipboard;
     TimerAction calcTimer = TimerAction::None;
     std::optional<std::u16string> caption;
+    // A clock tick within the same minute: the caption changes, but screen
+    // readers are not told of it, so that they do not speak every second.
+    bool quietCaption = false;
     std::optional<std::u16string> openTarget;
     std::optional<BarMessage> message;
     bool refillList = false;
@@ -54,8 +57,8 @@ struct BarEffects {
 
 // What start-up asks the system, in the order it asks.
 struct StartQuestions {
-    Placement start;  // the first-run place, where the bar stands now
-    Screens screens;  // the primary first
+    Placement start;                  // the first-run place, where the bar stands now
+    Screens screens;                  // the primary first
     std::filesystem::path usageText;  // what the first default stamp runs
     // True when another copy already runs for this folder.
     std::function<bool()> anotherInstanceRunning;
@@ -111,6 +114,12 @@ class BarSession {
     BarEffects ShellAnswered(ShellAnswer answer);
     BarEffects MessageClosed();
 
+    // The bar's menu: 「使い方」 opens the usage text as the first default
+    // stamp does; 「バージョン情報」 shows the version, the data folder and
+    // the licence.
+    BarEffects UsageAsked();
+    BarEffects AboutAsked();
+
     // The editor opens; while it is open, stamp.dat is the editor's and
     // changes to it from outside wait for its closing.
     void EditorOpened();
@@ -148,6 +157,11 @@ class BarSession {
     std::optional<FirstLineCommand> commandRunning_;
     bool divisionByZeroShown_ = false;
     bool editorOpen_ = false;
+    std::filesystem::path usageText_;
+    int spokenMinute_ = -1;  // of the clock caption screen readers last heard
 };
+
+// The text of the 「バージョン情報」 box.
+std::u16string AboutText(const std::filesystem::path& appFolder);
 
 }  // namespace mokulo

@@ -1,6 +1,7 @@
 #include "ui/bar_frame.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -45,6 +46,10 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
 BarFrame::BarFrame(const QStringList& widestCaptions, int captionWidth, Qt::WindowFlags flags)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | flags) {
     client_ = new QWidget(this);
+    // A label of no text: screen readers read it as static text.
+    captionStrip_ = new QLabel(this);
+    captionStrip_->setObjectName(QStringLiteral("CaptionStrip"));
+    captionStrip_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A widget without a cursor of its own shows its parent's, which here
     // changes with the border under the pointer.
     client_->setCursor(Qt::ArrowCursor);
@@ -118,6 +123,11 @@ void BarFrame::paintEvent(QPaintEvent* /*event*/) {
 void BarFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     client_->setGeometry(ClientRect());
+    captionStrip_->setGeometry(CaptionRect());
+}
+
+void BarFrame::SetSpokenCaption(const QString& text) {
+    captionStrip_->setAccessibleName(text);
 }
 
 void BarFrame::changeEvent(QEvent* event) {

@@ -39,6 +39,9 @@ class BarFrame : public QWidget {
     QRect CaptionTextRect() const;
     QRect ClientRect() const;
     const QFont& CaptionFont() const { return captionFont_; }
+    // What screen readers hear the strip say; the strip itself shows the
+    // window title.
+    void SetSpokenCaption(const QString& text);
 
     // The edges a press at `pos` (window coordinates) resizes; none inside
     // the border.
@@ -62,6 +65,9 @@ class BarFrame : public QWidget {
     void ShowCursorFor(QPoint pos);
 
     QWidget* client_ = nullptr;
+    // Holds the strip's place for screen readers; draws nothing and lets
+    // every mouse event through to the frame.
+    QWidget* captionStrip_ = nullptr;
     QFont captionFont_;
     // A move or resize done by hand where the window system does not do it.
     bool dragging_ = false;

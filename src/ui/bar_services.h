@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/local_time.h"
+#include "platform/autostart.h"
 #include "platform/beep.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
@@ -25,6 +26,7 @@ struct BarServices {
     platform::ShellOpener* shell = nullptr;
     platform::Beeper* beeper = nullptr;
     platform::OpenFileDialog* openFileDialog = nullptr;
+    platform::Autostart* autostart = nullptr;  // none: the menu's item is greyed
     // Where a stamp deleted in the editor leaves its body file.
     RemoveFunction discardFile = RemoveFile;
     std::function<int()> freeResourcePercent;

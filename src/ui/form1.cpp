@@ -56,6 +56,17 @@ form1::form1(BarServices services)
     stampList_->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
     stampList_->setFont(platform::JapaneseUiFont(kFontPoints));
     stampList_->setFocus();
+    // The list's right-click is its own, and does nothing.
+    stampList_->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    // What screen readers say of the one-character buttons and the list.
+    registerButton_->setAccessibleName(QStringLiteral("スタンプの登録・変更・削除"));
+    registerButton_->setAccessibleDescription(QStringLiteral("スタンプを編集する画面を開きます"));
+    quitButton_->setAccessibleName(QStringLiteral("終了"));
+    quitButton_->setAccessibleDescription(QStringLiteral("場所を覚えてバーを閉じます"));
+    stampList_->setAccessibleName(QStringLiteral("スタンプ"));
+    stampList_->setAccessibleDescription(
+        QStringLiteral("クリックした行の本文がクリップボードに入ります"));
 
     connect(registerButton_, &QPushButton::clicked, this, &form1::Command1_Click);
     connect(quitButton_, &QPushButton::clicked, this, &form1::Command3_Click);

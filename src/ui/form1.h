@@ -49,12 +49,20 @@ class form1 : public BarFrame {
     // Refills the bar's list from the stamps; no row stays selected.
     void RefillStampList();
 
+    // The menu of a right-click on the caption strip or the green surface,
+    // and its items.
+    void ShowBarMenu(const QPoint& globalPos);
+    void Menu_Autostart(bool on);
+    void Menu_Usage();
+    void Menu_About();
+
     // The bar's outer measures (its own frame and caption included), in twips.
     Placement OuterTwips() const;
     void SetOuterTwips(const Placement& placement);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

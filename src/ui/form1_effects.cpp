@@ -34,6 +34,9 @@ void form1::Apply(const BarEffects& effects) {
     }
     if (effects.caption) {
         setWindowTitle(Q(*effects.caption));
+        if (!effects.quietCaption) {
+            SetSpokenCaption(Q(*effects.caption));
+        }
     }
     if (effects.openTarget) {
         Apply(session_.ShellAnswered(services_.shell->Open(Q(*effects.openTarget))));

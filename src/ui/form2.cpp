@@ -140,6 +140,30 @@ void Form2::BuildControls() {
     bodyEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     bodyEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
+    // Names for screen readers: the boxes by their labels, the buttons by
+    // their captions, with what each does.
+    stampList_->setAccessibleName(QStringLiteral("スタンプ"));
+    titleEdit_->setAccessibleName(QStringLiteral("スタンプのタイトル"));
+    titleEdit_->setAccessibleDescription(
+        QStringLiteral("先頭に時刻、または日付と時刻を書くと、その時刻に知らせます"));
+    label1->setBuddy(titleEdit_);
+    bodyEdit_->setAccessibleName(QStringLiteral("本文"));
+    bodyEdit_->setAccessibleDescription(
+        QStringLiteral("1行目に GO でウェブのアドレス、RUN でファイルを起動します"));
+    const std::pair<QPushButton*, const char*> buttons[] = {
+        {moveUpButton_, "選んだスタンプを一つ上に移動します"},
+        {moveDownButton_, "選んだスタンプを一つ下に移動します"},
+        {addButton_, "タイトルと本文を新しいスタンプとして登録します"},
+        {changeButton_, "選んだスタンプをタイトルと本文の内容に変えます"},
+        {deleteButton_, "選んだスタンプを削除します（本文のファイルはごみ箱へ）"},
+        {closeButton_, "スタンプを保存して閉じます"},
+        {browseButton_, "起動するファイルを選んで本文に RUN の行を書きます"},
+    };
+    for (const auto& [button, description] : buttons) {
+        button->setAccessibleName(button->text());
+        button->setAccessibleDescription(QString::fromUtf8(description));
+    }
+
     connect(stampList_, &StampList::RowClicked, this, &Form2::List1_Click);
     connect(moveUpButton_, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(moveDownButton_, &QPushButton::clicked, this, &Form2::Command2_Click);

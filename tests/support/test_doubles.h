@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/autostart.h"
 #include "platform/beep.h"
 #include "platform/clipboard.h"
 #include "platform/message_box.h"
@@ -74,6 +75,23 @@ class FakeClipboard : public Clipboard {
     QString text;
     bool hasOtherData = false;
     int clears = 0;
+};
+
+// A login entry that is only a flag; `failWith` makes every change fail.
+class FakeAutostart : public platform::Autostart {
+  public:
+    bool IsOn() const override { return on; }
+    QString SetOn(bool wanted) override {
+        asked.push_back(wanted);
+        if (!failWith.isEmpty()) {
+            return failWith;
+        }
+        on = wanted;
+        return {};
+    }
+    bool on = false;
+    QString failWith;
+    std::vector<bool> asked;
 };
 
 // Answers with `choice` (nothing: cancelled) and records what it offered.

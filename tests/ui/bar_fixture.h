@@ -56,6 +56,7 @@ struct BarFixture {
     mokulo::test::FakeClipboard clipboard;
     mokulo::test::RecordingShellOpener shell;
     mokulo::test::CountingBeeper beeper;
+    mokulo::test::FakeAutostart autostart;
     bool otherInstance = false;
     int foldersMade = 0;
     std::u16string folderError;  // what making the folder answers
@@ -72,6 +73,7 @@ struct BarFixture {
         services.clipboard = &clipboard;
         services.shell = &shell;
         services.beeper = &beeper;
+        services.autostart = &autostart;
         services.freeResourcePercent = [] { return 57; };
         services.anotherInstanceRunning = [this] { return otherInstance; };
         services.makeAppFolder = [this] {

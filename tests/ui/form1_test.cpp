@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -440,6 +442,100 @@ class Form1Test : public QObject {
         QVERIFY(!bar.AlarmWindow());
     }
 
+    // A right-click on the caption strip or the green surface opens the bar's
+    // menu; one on the list does nothing.
+    void rightClickOpensTheBarsMenuButNotOnTheList() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        auto shownMenu = [&bar]() -> QMenu* {
+            for (QMenu* open : bar.findChildren<QMenu*>("BarMenu")) {
+                if (open->isVisible()) {
+                    return open;
+                }
+            }
+            return nullptr;
+        };
+        // Clicks through the window, as the window system gives them, so
+        // that each widget's right-click rules apply.
+        auto rightClick = [&bar](QPoint pos) {
+            QTest::mouseClick(bar.windowHandle(), Qt::RightButton, {}, pos);
+        };
+        auto* list = Control<StampList>(bar, "List1");
+        rightClick(list->mapTo(&bar, QPoint(5, 5)));
+        QVERIFY(!shownMenu());
+
+        for (const QPoint pos :
+             {bar.CaptionRect().center(), bar.ClientRect().bottomLeft() + QPoint(2, -2)}) {
+            rightClick(pos);
+            QMenu* menu = shownMenu();
+            QVERIFY2(menu, qPrintable(QStringLiteral("at %1,%2").arg(pos.x()).arg(pos.y())));
+            QStringList items;
+            for (QAction* action : menu->actions()) {
+                items << action->text();
+            }
+            QCOMPARE(items, (QStringList{"ログイン時に起動する", "使い方", "バージョン情報"}));
+            QVERIFY(menu->actions()[0]->isCheckable());
+            QVERIFY(!menu->actions()[0]->isChecked());
+            menu->close();
+        }
+    }
+
+    void theMenusItemsStartAtLoginShowTheUsageAndTheVersion() {
+        BarFixture f;
+        form1& bar = f.StartShown();
+        bar.Menu_Autostart(true);
+        QVERIFY(f.autostart.on);
+        bar.Menu_Autostart(false);
+        QVERIFY(!f.autostart.on);
+        f.autostart.failWith = "/home/u/.config/autostart/mokulo.desktop";
+        bar.Menu_Autostart(true);
+        QCOMPARE(int(f.messages.shown.size()), 1);
+        QVERIFY(f.messages.shown[0].text.contains("mokulo.desktop」を保存できませんでした"));
+
+        // 使い方 opens the usage text as the first default stamp does.
+        f.shell.result = ShellAnswer::FileNotFound;
+        const QString clipboardBefore = f.clipboard.text;
+        bar.Menu_Usage();
+        QCOMPARE(f.shell.targets.back(),
+                 QString::fromStdU16String(PathText(f.folder() / "stamp.txt")));
+        QCOMPARE(f.messages.shown.back().title,
+                 QStringLiteral("指定されたファイルを起動できません"));
+        QCOMPARE(f.clipboard.text, clipboardBefore);
+
+        bar.Menu_About();
+        QCOMPARE(f.messages.shown.back().title, QStringLiteral("バージョン情報"));
+        QVERIFY(f.messages.shown.back().text.startsWith("Mokulo Ver.2.1"));
+        QVERIFY(
+            f.messages.shown.back().text.contains(QString::fromStdU16String(PathText(f.folder()))));
+        QVERIFY(f.messages.shown.back().text.contains("MIT"));
+    }
+
+    // Screen readers hear what each control is, and the caption strip's
+    // text, but not a clock tick within the minute.
+    void controlsAndTheCaptionHaveNamesForScreenReaders() {
+        BarFixture f;
+        f.clock.now = ui::test::At(9, 0, 1);
+        form1& bar = f.StartShown();
+        QCOMPARE(Control<QPushButton>(bar, "Command1")->accessibleName(),
+                 QStringLiteral("スタンプの登録・変更・削除"));
+        QCOMPARE(Control<QPushButton>(bar, "Command3")->accessibleName(), QStringLiteral("終了"));
+        QCOMPARE(Control<StampList>(bar, "List1")->accessibleName(), QStringLiteral("スタンプ"));
+        auto* strip = Control<QWidget>(bar, "CaptionStrip");
+        QCOMPARE(strip->accessibleName(), QStringLiteral("Mokulo Ver.2.1"));
+        bar.ClockTick();
+        const QString first = strip->accessibleName();
+        QVERIFY2(first.contains("09:00:01"), qPrintable(first));
+        f.clock.now = ui::test::At(9, 0, 2);
+        bar.ClockTick();
+        QCOMPARE(strip->accessibleName(), first);
+        QVERIFY(bar.windowTitle().contains("09:00:02"));
+        f.clock.now = ui::test::At(9, 1, 0);
+        bar.ClockTick();
+        QVERIFY(strip->accessibleName().contains("09:01:00"));
+        QTest::keyClicks(Control<StampList>(bar, "List1"), "7");
+        QCOMPARE(strip->accessibleName(), QStringLiteral("7"));
+    }
+
     void doubleClickRollsTheBarDownToTheScreenBottomAndBack() {
         BarFixture f;
         form1& bar = f.StartShown();
@@ -447,9 +543,9 @@ class Form1Test : public QObject {
         bar.Form_DblClick();
         const Placement down = bar.OuterTwips();
         QCOMPARE(down.Top, before.Top);
-        QCOMPARE(down.Height,
-                 platform::PixelsToTwips(QGuiApplication::primaryScreen()->geometry().bottom() + 1) -
-                     before.Top);
+        QCOMPARE(down.Height, platform::PixelsToTwips(
+                                  QGuiApplication::primaryScreen()->geometry().bottom() + 1) -
+                                  before.Top);
         QCOMPARE(bar.Roll().State(), RollDownState::On);
         QCOMPARE(Control<StampList>(bar, "List1")->height(),
                  platform::TwipsToPixels(down.Height - 300));

@@ -60,7 +60,9 @@ for file in /usr/bin/mokulo /usr/share/applications/mokulo.desktop \
     /usr/share/icons/hicolor/scalable/apps/mokulo.svg /usr/share/doc/mokulo/stamp.txt; do
     expect "the package holds $file" holds "$file"
 done
-for size in 32 48 64 128 256; do
+# Every size a panel, a menu or a software centre may ask for.
+ICON_SIZES=(16 22 24 32 48 64 128 256)
+for size in "${ICON_SIZES[@]}"; do
     expect "the package holds the ${size}x${size} icon" \
         holds "/usr/share/icons/hicolor/${size}x${size}/apps/mokulo.png"
 done
@@ -98,7 +100,7 @@ icon_size_is() {
         return 1
     fi
 }
-for size in 32 48 64 128 256; do
+for size in "${ICON_SIZES[@]}"; do
     expect "the ${size}x${size} icon is a PNG of that size" \
         icon_size_is "$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/mokulo.png" "$size"
 done

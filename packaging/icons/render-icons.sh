@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ../../scripts/install-deps.sh icons  # rsvg-convert
-for size in 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     rsvg-convert --width "$size" --height "$size" mokulo.svg --output "mokulo-$size.png"
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# Package test: builds the Debian package, looks inside it, unpacks it into a
-# scratch root and starts the installed program there as an ordinary user
+# Package test: builds the Debian package, looks inside it and has Debian's
+# checkers (lintian, appstreamcli, desktop-file-validate, man) look at it,
+# unpacks it into a scratch root and starts the installed program there as an ordinary user
 # with an empty home, on a private X display with a window manager; then as
 # root, and once with a home where the data folder cannot be made. Last a
 # portable copy of the same program, in a folder that user owns.
@@ -26,6 +27,7 @@ on_cleanup() {
 # The program is built below, so only the tools are asked for now.
 BIN=""
 require_tools cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate file iconv setpriv \
+    lintian appstreamcli man \
     Xvfb openbox xdotool xprop xmessage
 
 # ---------------------------------------------------------------------------
@@ -57,10 +59,15 @@ holds() {
     fi
 }
 for file in /usr/bin/mokulo /usr/share/applications/mokulo.desktop \
-    /usr/share/icons/hicolor/scalable/apps/mokulo.svg /usr/share/doc/mokulo/stamp.txt; do
+    /usr/share/icons/hicolor/scalable/apps/mokulo.svg /usr/share/doc/mokulo/stamp.txt \
+    /usr/share/doc/mokulo/copyright /usr/share/doc/mokulo/changelog.Debian.gz \
+    /usr/share/man/man1/mokulo.1.gz /usr/share/man/ja/man1/mokulo.1.gz \
+    /usr/share/metainfo/example.vorkel.mokulo.metainfo.xml; do
     expect "the package holds $file" holds "$file"
 done
-for size in 32 48 64 128 256; do
+# Every size a panel, a menu or a software centre may ask for.
+ICON_SIZES=(16 22 24 32 48 64 128 256)
+for size in "${ICON_SIZES[@]}"; do
     expect "the package holds the ${size}x${size} icon" \
         holds "/usr/share/icons/hicolor/${size}x${size}/apps/mokulo.png"
 done
@@ -85,10 +92,110 @@ field_holds() {
 expect "the package is named mokulo" field_holds Package mokulo
 expect "it depends on Qt 6 Widgets" field_holds Depends libqt6widgets6
 expect "it recommends the IPA Gothic font" field_holds Recommends fonts-ipafont-gothic
+expect "it recommends Qt's translations" field_holds Recommends qt6-translations-l10n
+
+# Lintian as Debian's archive runs it. It honours the overrides the package
+# installs (packaging/mokulo.lintian-overrides), so every error or warning it
+# still prints is a fault, and so is an override that no longer matches one.
+lintian_is_clean() {
+    local status=0 findings
+    lintian --display-info --fail-on error,warning "$DEB" >"$WORK/lintian.log" \
+        2>"$WORK/lintian.err" || status=$?
+    findings=$(grep -E '^[EW]: |unused-override|mismatched-override' "$WORK/lintian.log" || true)
+    if [ -n "$findings" ] || [ "$status" -ne 0 ]; then
+        DETAIL="status $status: $(tr '\n' ' ' <<<"${findings:-$(tail -n 3 "$WORK/lintian.err")}")"
+        return 1
+    fi
+}
+expect "lintian finds no error or warning" lintian_is_clean
+
+# every_override_says_why FILE: a comment stands right above each override.
+every_override_says_why() {
+    local bare
+    bare=$(awk '/^[^#]/ && !/^[[:space:]]*$/ && previous !~ /^#/ { print } { previous = $0 }' "$1")
+    if [ -n "$bare" ]; then
+        DETAIL="no reason above: $(tr '\n' ' ' <<<"$bare")"
+        return 1
+    fi
+}
+expect "every lintian override gives its reason" every_override_says_why \
+    packaging/mokulo.lintian-overrides
 
 ROOT="$WORK/root"
 dpkg -x "$DEB" "$ROOT"
 expect "the desktop entry is valid" desktop-file-validate "$ROOT/usr/share/applications/mokulo.desktop"
+
+# The installed tree, so that the metainfo's launchable is matched with the
+# desktop entry too. Offline: the home page lies in a reserved domain.
+metainfo_is_valid() {
+    if ! appstreamcli validate-tree --no-net "$ROOT" >"$WORK/appstream.log" 2>&1; then
+        DETAIL=$(grep -E '^ *[EW]: ' "$WORK/appstream.log" | tr '\n' ' ')
+        return 1
+    fi
+}
+expect "the AppStream metainfo is valid" metainfo_is_valid
+
+# man_page_renders LANGUAGE PAGE: man, asked for mokulo(1) in that language
+# among the installed pages, finds PAGE and formats it without a warning. Asked
+# this way rather than with -l, man knows the page's language and loads the
+# Japanese line breaking rules, as it does for a reader.
+man_page_renders() {
+    local found
+    found=$(MANPATH="$ROOT/usr/share/man" man -w -L "$1" 1 mokulo 2>&1 || true)
+    if [ "$found" != "$ROOT$2" ]; then
+        DETAIL="man finds [$found]"
+        return 1
+    fi
+    MANPATH="$ROOT/usr/share/man" man -L "$1" --warnings -E UTF-8 1 mokulo \
+        >/dev/null 2>"$WORK/man-$1.err" || true
+    if [ -s "$WORK/man-$1.err" ]; then
+        DETAIL=$(head -n 5 "$WORK/man-$1.err" | tr '\n' ' ')
+        return 1
+    fi
+}
+expect "the English manual page renders cleanly" man_page_renders en /usr/share/man/man1/mokulo.1.gz
+expect "the Japanese manual page renders cleanly" \
+    man_page_renders ja /usr/share/man/ja/man1/mokulo.1.gz
+
+# The copyright file is read by tools as well as people, and lintian does not
+# parse it in a built package: every line a field or its continuation, each
+# Files paragraph with a copyright and a licence whose text is given, the
+# program under the MIT (Expat) licence, and the LGPL-3 terms the Windows build
+# with its static Qt is under.
+copyright_is_machine_readable() {
+    DETAIL=$(awk '
+        function close_paragraph() {
+            if (files != "") {
+                if (!copyright || licence == "") print "Files: " files " lacks Copyright or License"
+                used[licence] = 1
+                if (files == "*") everything = licence
+            }
+            if (licence != "" && text) given[licence] = 1
+            files = ""; copyright = 0; licence = ""; text = 0; field = ""
+        }
+        NR == 1 && $0 != "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" {
+            print "line 1 is no Format field"
+        }
+        /^$/ { close_paragraph(); next }
+        /^[ \t]/ { if (field == "") print "line " NR " continues no field"; else if (field == "License") text = 1; next }
+        /^[A-Za-z-]+:/ {
+            field = substr($1, 1, length($1) - 1)
+            if (field == "Files") files = $2
+            if (field == "Copyright") copyright = 1
+            if (field == "License") licence = $2
+            next
+        }
+        { print "line " NR " is neither a field nor a continuation" }
+        END {
+            close_paragraph()
+            for (name in used) if (!(name in given)) print "no text for License " name
+            if (everything != "Expat") print "Files: * is under [" everything "], not Expat"
+            if (!("LGPL-3" in given)) print "no LGPL-3 paragraph"
+        }' "$1" | tr '\n' ' ')
+    [ -z "$DETAIL" ]
+}
+expect "the copyright file is machine-readable" \
+    copyright_is_machine_readable "$ROOT/usr/share/doc/mokulo/copyright"
 
 icon_size_is() {
     local got
@@ -98,7 +205,7 @@ icon_size_is() {
         return 1
     fi
 }
-for size in 32 48 64 128 256; do
+for size in "${ICON_SIZES[@]}"; do
     expect "the ${size}x${size} icon is a PNG of that size" \
         icon_size_is "$ROOT/usr/share/icons/hicolor/${size}x${size}/apps/mokulo.png" "$size"
 done

@@ -266,6 +266,7 @@ start_as_root() {
     OWNER=root:root start_with "$1" "$2" "$3" "$4"
 }
 
+# PROGRAM_ARGS, when set, are handed to the program.
 start_with() {
     local -n pid_out=$1
     local name=$2 home=$3 program=$4
@@ -273,7 +274,7 @@ start_with() {
     fresh_folder "$home/runtime"
     (cd / && exec "$@" env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" \
         XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
-        "$program") >"$WORK/$name.log" 2>&1 &
+        "$program" "${PROGRAM_ARGS[@]}") >"$WORK/$name.log" 2>&1 &
     pid_out=$!
     started "$pid_out"
 }
@@ -395,6 +396,67 @@ test_no_data_folder() {
     expect "having written nothing beside itself" root_untouched
 }
 
+# ---------------------------------------------------------------------------
+# The command line: answered without a display, in the user's language.
+
+# run_cli LANG ARGS...: the installed program without a display; its output
+# in $WORK/cli.out and $WORK/cli.err, its status printed.
+run_cli() {
+    local lang=$1 status=0
+    shift
+    (cd / && "${RUN_AS[@]}" env -i PATH=/usr/bin:/bin HOME=/nonexistent LANG="$lang" \
+        "$ROOT/usr/bin/mokulo" "$@") >"$WORK/cli.out" 2>"$WORK/cli.err" || status=$?
+    echo "$status"
+}
+
+output_starts() {
+    local got
+    got=$(head -n 1 "$1")
+    if [ "$got" != "$2" ]; then
+        DETAIL="first line [$got]; stderr [$(tr '\n' '|' <"$WORK/cli.err")]"
+        return 1
+    fi
+}
+
+test_command_line() {
+    local status
+    status=$(run_cli C.UTF-8 --help)
+    expect "--help exits 0 (status $status)" [ "$status" = 0 ]
+    expect "--help prints the English help under an English locale" \
+        output_starts "$WORK/cli.out" "Usage: mokulo [options]"
+    status=$(run_cli ja_JP.UTF-8 -h)
+    expect "-h exits 0 (status $status)" [ "$status" = 0 ]
+    expect "and prints the Japanese help under a Japanese locale" \
+        output_starts "$WORK/cli.out" "使い方: mokulo [オプション]"
+    status=$(run_cli C.UTF-8 --version)
+    expect "--version exits 0 (status $status)" [ "$status" = 0 ]
+    expect "--version prints \"Mokulo 2.1\"" output_starts "$WORK/cli.out" "Mokulo 2.1"
+    status=$(run_cli C.UTF-8 --bogus)
+    expect "an unknown option exits 2 (status $status)" [ "$status" = 2 ]
+    expect "with a short usage on standard error" \
+        output_starts "$WORK/cli.err" "mokulo: unknown or incomplete option '--bogus'"
+    expect "and nothing on standard output" [ ! -s "$WORK/cli.out" ]
+}
+
+# --data-dir: the stamps in the folder named, made when missing; nothing in
+# the user's own data folder.
+test_data_dir() {
+    local home="$WORK/home-data-dir" P
+    local -a PROGRAM_ARGS=(--data-dir "$home/shared stamps")
+    fresh_folder "$home"
+    start_as_user P data-dir "$home" "$ROOT/usr/bin/mokulo"
+    wait_for_bar "$P" data-dir || return 0
+    expect "--data-dir makes the folder named and keeps stamp.dat there" \
+        exists "$home/shared stamps/stamp.dat"
+    expect "and the bodies" exists "$home/shared stamps/data/stp00004.txt"
+    expect "and no per-user data folder is made" absent "$home/.local/share/mokulo"
+    kill -TERM "$P"
+    expect_within 5 "SIGTERM ends it with status 0" ended_with "$P" 0
+}
+
+PROGRAM_ARGS=()
+test_command_line
+test_data_dir
 test_installed
 if [ "$(id -u)" -eq 0 ]; then
     test_installed_as_root

@@ -12,7 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/app"
 
-if ! strace -f -qq -s 4096 -o "$work/trace" \
+# LeakSanitizer cannot run under ptrace; a sanitizer build leaves it off here
+# (other builds ignore the variable).
+if ! ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -s 4096 -o "$work/trace" \
     -e trace=openat,write,fsync,fdatasync,close,rename,renameat,renameat2 \
     "$save_once" "$work/app"; then
     echo "FAIL - save_once failed:"

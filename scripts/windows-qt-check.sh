@@ -212,7 +212,7 @@ run_qt_test() {
 
 say "Qt tests under Wine (offscreen)"
 started=$(now_s)
-qt_tests=("$BUILD"/platform_*_test.exe "$BUILD"/ui_*_test.exe)
+qt_tests=("$BUILD"/platform_*_test.exe "$BUILD"/ui_*_test.exe "$BUILD"/app_*_test.exe)
 if [ ! -e "${qt_tests[0]}" ]; then
     fail "the Qt tests were built into $BUILD"
 fi

@@ -82,6 +82,24 @@ class Form2Test : public QObject {
                  QStringLiteral("GO http://www.vorkel.example/"));
     }
 
+    // Screen readers name every box by its label and every button by its
+    // caption, and tell what each does.
+    void everyControlHasANameForScreenReaders() {
+        EditorFixture f;
+        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->accessibleName(),
+                 QStringLiteral("スタンプのタイトル"));
+        QCOMPARE(Control<QPlainTextEdit>(*f.editor, "Text1")->accessibleName(),
+                 QStringLiteral("本文"));
+        QCOMPARE(Control<StampList>(*f.editor, "List1")->accessibleName(),
+                 QStringLiteral("スタンプ"));
+        for (const char* name :
+             {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"}) {
+            auto* button = Control<QPushButton>(*f.editor, name);
+            QCOMPARE(button->accessibleName(), button->text());
+            QVERIFY2(!button->accessibleDescription().isEmpty(), name);
+        }
+    }
+
     void rowClickShowsTitleAndBodyWithItsLineBreaks() {
         EditorFixture f;
         WriteBodyText(f.folder(), 2, u"one\r\ntwo\r\n");

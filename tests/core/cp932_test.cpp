@@ -80,6 +80,8 @@ TEST(Cp932, UndecodableBytesSurviveARoundTrip) {
         // A lead byte before IBM's code of "∵", which is written back as the
         // other code 0x81E6: the kept 0x81 would make a character with it.
         "\x81\xFA\x5B",
+        // The same with the last lead byte of the code page.
+        "\xFC\xFA\x5B",
     };
     for (const std::string& bytes : cases) {
         const std::u16string text = DecodeCp932(bytes);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/data_folder.h"
+#include "core/file_io.h"
 
 namespace mokulo {
 namespace {
@@ -94,6 +95,15 @@ TEST(DataFolder, UsageTextBesideTheProgramThenInstalledThenBesideTheData) {
                                   [&](const fs::path& p) { return c.existing.count(p) != 0; }),
                   c.expected);
     }
+}
+
+// The only text a user sees when the program cannot start.
+TEST(DataFolder, TheMessageNamesTheFolderAndTheReason) {
+    const fs::path folder = fs::path("home") / "u" / ".local" / "share" / "mokulo";
+    const std::u16string lead =
+        u"データを置くフォルダ「" + PathText(folder) + u"」を作れませんでした。";
+    EXPECT_EQ(DataFolderErrorMessage(folder, "Permission denied"), lead + u"\rPermission denied");
+    EXPECT_EQ(DataFolderErrorMessage(folder, ""), lead);
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ TEST_F(StampEditing, TextsThatCannotBeStoredAreRefusedBeforeAnyFileIsWritten) {
         {"body outside the code page", u"ok", u"line\r\ncaf\u00e9", "U+00E9"},
         {"both: the title is named", u"\u00e8", u"\u00e9", "U+00E8"},
         {"body too long to read back", u"ok", std::u16string(31999, u'a'), "31998"},
+        // The limit counts the file's bytes: 16000 full-width characters
+        // are 32000 Shift-JIS bytes, though only 16000 UTF-16 units.
+        {"full-width body too long", u"ok", std::u16string(16000, u'あ'), "31998"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,11 +181,15 @@ TEST_F(StampEditing, TextsThatCannotBeStoredAreRefusedBeforeAnyFileIsWritten) {
 }
 
 TEST_F(StampEditing, ABodyJustShortEnoughIsStoredAndReadsBack) {
-    StampTable table;
-    const std::u16string longest(31998, u'a');
-    ASSERT_FALSE(AddStamp(table, app(), u"long", longest));
-    EXPECT_EQ(fs::file_size(BodyPath(1)), BodySizeLimit);
-    EXPECT_EQ(Body(1), longest);
+    for (const std::u16string& longest :
+         {std::u16string(31998, u'a'), std::u16string(15999, u'あ')}) {
+        StampTable table;
+        ASSERT_FALSE(AddStamp(table, app(), u"long", longest));
+        EXPECT_EQ(fs::file_size(BodyPath(1)), BodySizeLimit);
+        EXPECT_EQ(Body(1), longest);
+        ASSERT_FALSE(ChangeStamp(table, app(), 0, u"long", longest));
+        EXPECT_EQ(Body(1), longest);
+    }
 }
 
 // --- Moves ------------------------------------------------------------------

@@ -167,6 +167,13 @@ TEST_F(StampStore, FreshNumbersFindAGapWhenTheTopNumberIsTaken) {
     const StampTable table = Load();
     EXPECT_EQ(table.Slot(3).FileNumber, 2);
     EXPECT_EQ(table.HighestFileNumber, 32767);
+
+    // Two damaged lines get two numbers: one number twice would let one
+    // stamp's body overwrite the other's.
+    WriteIndex("top\r\n32767\r\nbad1\r\nx\r\nbad2\r\ny\r\n");
+    const StampTable two = Load();
+    EXPECT_EQ(two.Slot(2).FileNumber, 1);
+    EXPECT_EQ(two.Slot(3).FileNumber, 2);
 }
 
 TEST_F(StampStore, AStrayLineEndAfterTheLastPairIsNoStamp) {
@@ -194,6 +201,12 @@ TEST_F(StampStore, UnreadableIndexIsAnErrorAndLeavesTheTableAlone) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->operation, FileError::Operation::Read);
     EXPECT_EQ(table.StampCount(), 1);
+    // Said as a read, never as a save.
+    const std::u16string message = FileErrorMessage(*error);
+    const std::u16string lead =
+        u"ファイル「" + PathText(app() / "stamp.dat") + u"」を読み込めませんでした。";
+    EXPECT_EQ(message.substr(0, lead.size()), lead) << ToUtf8(message);
+    EXPECT_EQ(message.find(u"保存"), std::u16string::npos);
 }
 
 TEST_F(StampStore, SaveWritesPrintFormNumbersAndTitlesInShiftJis) {

@@ -16,7 +16,7 @@ test_packages+=(lintian appstream man-db groff-base)
 # The core cross-built for Windows and tested under Wine.
 test_packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales)
 # scripts/windows-qt-check.sh: Qt built from Debian's source for MinGW.
-windows_qt_packages=(dpkg-dev perl)
+windows_qt_packages=(dpkg-dev perl unzip)
 headless_packages=(xvfb xauth openbox xdotool imagemagick)
 icon_packages=(librsvg2-bin)
 

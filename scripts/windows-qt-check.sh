@@ -150,6 +150,12 @@ EXE_BYTES=$(stat -c %s "$EXE")
 x86_64-w64-mingw32-strip -o "$BUILD/mokulo-stripped.exe" "$EXE"
 STRIPPED_BYTES=$(stat -c %s "$BUILD/mokulo-stripped.exe")
 
+say "the portable zip (cpack --preset windows-zip)"
+rm -rf "$ROOT/build/package-windows"
+cpack --preset windows-zip >/dev/null
+ZIP=$ROOT/build/package-windows/mokulo-2.1-win64.zip
+ZIP_BYTES=$(stat -c %s "$ZIP")
+
 # ---------------------------------------------------------------------------
 # Wine: a prefix of its own, one server for the whole run. The checks, the
 # processes started and the clean-up are those of the end-to-end tests.
@@ -238,7 +244,19 @@ e2e_check() {
     # and names its files there, through wide paths.
     app="$WORK/アプリ フォルダ"
     mkdir -p "$app"
-    cp "$EXE" "$app/mokulo.exe"
+    unzip -q "$ZIP" -d "$app"
+    expect "the zip holds mokulo.exe, the usage text, README.txt and the licences" \
+        only_entries "$app" "GPL-3.txt LGPL-3.txt LICENSE README.txt mokulo.exe stamp.txt "
+    expect "its mokulo.exe is the stripped program" same_bytes "$app/mokulo.exe" "$BUILD/mokulo-stripped.exe"
+    cp_crlf_text() {
+        if ! iconv -f CP932 -t UTF-8 "$1" >/dev/null 2>&1 || ! grep -q $'\r$' "$1" ||
+            grep -q $'[^\r]$' "$1"; then
+            DETAIL="$(file "$1")"
+            return 1
+        fi
+    }
+    expect "stamp.txt is code page 932 with CR LF" cp_crlf_text "$app/stamp.txt"
+    expect "README.txt is code page 932 with CR LF" cp_crlf_text "$app/README.txt"
     started_ms=$(now_ms)
     (cd "$WORK/cwd" && exec "$WINE" "$app/mokulo.exe") >"$WORK/mokulo.log" 2>&1 &
     pid=$!
@@ -280,8 +298,10 @@ e2e_check() {
     expect_within 1 "nothing is written to the current folder" only_entries "$WORK/cwd" ""
 
     # The first row, right of the two buttons, holds the RUN stamp of the
-    # usage text, which is not there: its text goes to the clipboard, then
-    # the shell answers "file not found" and the bar says so.
+    # usage text, taken away for the moment (else Notepad would open it): its
+    # text goes to the clipboard, then the shell answers "file not found" and
+    # the bar says so.
+    mv "$app/stamp.txt" "$WORK/stamp.txt.aside"
     activate "$BAR"
     click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[0]}"
     expect_within 10 "the RUN stamp of a missing stamp.txt shows \"指定されたファイルを起動できません\"" \
@@ -295,6 +315,7 @@ e2e_check() {
     fi
     expect_within 5 "that stamp's text is on the clipboard" \
         clipboard_is "RUN $(winpath "$app")\\stamp.txt"
+    mv "$WORK/stamp.txt.aside" "$app/stamp.txt"
 
     activate "$BAR"
     xdo type --delay 150 "12+3*4="
@@ -347,6 +368,7 @@ else
 fi
 echo "  mokulo.exe and tests build: $APP_BUILD_SECONDS s"
 echo "  mokulo.exe size (static):   $EXE_BYTES bytes, $STRIPPED_BYTES stripped"
+echo "  portable zip:               $ZIP_BYTES bytes ($ZIP)"
 echo "  Qt tests under Wine:        $QT_TESTS_SECONDS s"
 echo "  end-to-end under Wine:      $E2E_SECONDS s (bar shown $E2E_WINDOW_MS ms after start)"
 finish

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSocketNotifier>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // Keeps a second copy of the program in the same folder from running. The
 // lock is no file in the application folder, so a refused copy writes
@@ -27,6 +29,9 @@ class SingleInstanceLock {
   private:
     static constexpr std::intptr_t kNone = -1;
     std::intptr_t handle_ = kNone;  // a file descriptor or a mutex HANDLE
+    // Linux: lets go of the connections of later starts that asked who holds
+    // the lock.
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace mokulo::platform

@@ -11,7 +11,9 @@ namespace mokulo::platform {
 bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
     Release();
     // One name per folder in this logon session; the system destroys the
-    // mutex when the last handle closes, which a crash does too.
+    // mutex when the last handle closes, which a crash does too. Local\ is
+    // the session's own namespace: another user, in a session of their own,
+    // cannot make a mutex of that name there, so no one else can hold it.
     const std::wstring name = L"Local\\Mokulo-" + SingleInstanceKey(appFolder).toStdWString();
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     const DWORD error = GetLastError();

@@ -72,11 +72,13 @@ scenario() {
         geometry_matches_placement "$BAR" "$APP/stamp.ini"
 
 
-    # A second copy of the same program while the first runs.
+    # A second copy of the same program while the first runs, started from
+    # another session environment (its own runtime and temporary folders).
     stamp_ini_before=$(file_stamp "$APP/stamp.ini")
     stamp_dat_before=$(file_stamp "$APP/stamp.dat")
     folder_before=$(folder_state "$APP")
-    start_mokulo P2 second "$APP"
+    mkdir -m 700 "$WORK/runtime-2"
+    start_mokulo P2 second "$APP" XDG_RUNTIME_DIR="$WORK/runtime-2" TMPDIR="$WORK/runtime-2"
     expect_within 15 "a second copy shows its message box (\"Mokulo\")" found_window "$P2" "Mokulo"
     box=$(window_titled "$P2" "Mokulo")
     if [ -n "$box" ]; then

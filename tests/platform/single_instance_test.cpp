@@ -2,6 +2,10 @@
 
 #include "platform/single_instance.h"
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 using namespace mokulo::platform;
 
 class SingleInstanceTest : public QObject {
@@ -77,6 +81,46 @@ class SingleInstanceTest : public QObject {
         launched.waitForFinished();
         QVERIFY(acquired);
     }
+
+#ifndef Q_OS_WIN
+    // Another user binds this user's lock name for the folder first (as the
+    // earlier program did: bound only; or bound and listening): the bar
+    // still starts, and a second start of this user's is still refused,
+    // writing nothing in the folder.
+    void aNameHeldByAnotherUserDoesNotStopTheStart_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("bound") << QStringLiteral("--squat");
+        QTest::newRow("listening") << QStringLiteral("--squat-listening");
+    }
+    void aNameHeldByAnotherUserDoesNotStopTheStart() {
+        QFETCH(QString, mode);
+        if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+            QSKIP("needs root and setpriv to act as another user (nobody)");
+        }
+        QTemporaryDir app;
+        QFile::setPermissions(
+            app.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+        QProcess squatter;
+        squatter.start(
+            QStringLiteral("setpriv"),
+            {"--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
+             QStringLiteral(MOKULO_LOCK_HOLDER), mode, QString::number(::getuid()), app.path()});
+        QVERIFY(squatter.waitForStarted());
+        QVERIFY(squatter.waitForReadyRead(10000));
+        QCOMPARE(squatter.readLine().trimmed(), QByteArray("squatting"));
+
+        SingleInstanceLock mine;
+        QVERIFY(mine.TryAcquire(app.path()));
+        QProcess second;
+        StartHolder(second, app.path(), "refused");
+        second.kill();
+        second.waitForFinished();
+        QVERIFY(QDir(app.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        mine.Release();
+        squatter.kill();
+        squatter.waitForFinished();
+    }
+#endif
 };
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)

@@ -24,8 +24,9 @@ for source in fuzz/*_fuzz.cpp; do
 done
 cmake --build --preset asan --target "${targets[@]}"
 
-run_dir="$PWD/build/asan/fuzz-runs/$(date +%Y%m%d-%H%M%S)"
-mkdir -p "$run_dir"
+# A folder of its own even for two runs started in the same second.
+mkdir -p build/asan/fuzz-runs
+run_dir=$(mktemp -d "$PWD/build/asan/fuzz-runs/$(date +%Y%m%d-%H%M%S)-XXXX")
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:print_stacktrace=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 

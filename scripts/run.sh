@@ -26,9 +26,10 @@ cmake --build --preset app
 home="${MOKULO_HOME:-$HOME/Mokulo}"
 mkdir -p "$home"
 cp build/app/src/app/mokulo "$home/mokulo"
-# The usage text that the first stamp opens; one already there is kept.
-if [ -f build/app/packaging/stamp.txt ] && [ ! -e "$home/stamp.txt" ]; then
-    cp build/app/packaging/stamp.txt "$home/stamp.txt"
+# The usage text that the first stamp opens: a newer build's replaces the one
+# an earlier run put there, but one edited since is kept.
+if [ -f build/app/packaging/stamp.txt ]; then
+    cp --update build/app/packaging/stamp.txt "$home/stamp.txt"
 fi
 
 if [ "$headless" -eq 0 ]; then
@@ -38,26 +39,35 @@ fi
 
 echo "No display here: starting the bar under a virtual X display."
 children=()
+scratch=$(mktemp -d)
 cleanup() {
     for pid in "${children[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    rm -rf "$scratch"
 }
 trap cleanup EXIT INT TERM
 
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+display_file="$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>"$scratch/xvfb.log" &
 children+=($!)
 for _ in $(seq 100); do
     [ -s "$display_file" ] && break
     sleep 0.05
 done
+if [ ! -s "$display_file" ]; then
+    echo "Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
+    exit 1
+fi
 DISPLAY=":$(cat "$display_file")"
 export DISPLAY
-rm -f "$display_file"
 openbox >/dev/null 2>&1 &
 children+=($!)
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+# A session of its own, gone with it.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    mkdir -m 700 "$scratch/runtime"
+    export XDG_RUNTIME_DIR="$scratch/runtime"
+fi
 
 "$home/mokulo" &
 bar=$!

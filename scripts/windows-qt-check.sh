@@ -25,8 +25,10 @@ TOOLCHAIN=$ROOT/cmake/toolchains/mingw-w64-x86_64.cmake
 # tablet events and the Direct2D plugin) are switched off with them. Without
 # Direct2D, Qt 6.4 leaves the DirectWrite 3 font database out of Gui while
 # the Windows plugin still calls it, so that goes too (GDI fonts serve).
+# -optimize-size (-Os) takes a third off the stripped mokulo.exe (20.4 MB to
+# 14.4 MB) and nothing the bar does is slower for it.
 QT_FLAGS=(
-    -release -static -static-runtime -xplatform win32-g++
+    -release -optimize-size -static -static-runtime -xplatform win32-g++
     -nomake examples -nomake tests
     -no-opengl -no-dbus -no-icu -no-feature-vulkan
     -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport
@@ -139,7 +141,14 @@ fi
 export MOKULO_WINDOWS_QT=$QT_PREFIX
 say "building mokulo.exe and the Qt tests (windows preset)"
 started=$(now_s)
-cmake --preset windows >/dev/null
+# A build folder configured against another Qt (an earlier configure line)
+# keeps that Qt in its cache: it is configured afresh then.
+fresh=()
+if [ -f "$ROOT/build/windows/CMakeCache.txt" ] &&
+    ! grep -qF "Qt6_DIR:PATH=$QT_PREFIX/" "$ROOT/build/windows/CMakeCache.txt"; then
+    fresh=(--fresh)
+fi
+cmake --preset windows "${fresh[@]}" >/dev/null
 nice -n 10 cmake --build --preset windows --parallel "$JOBS"
 APP_BUILD_SECONDS=$(($(now_s) - started))
 BUILD=$ROOT/build/windows

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,10 +17,17 @@ namespace mokulo::test {
 class TempFolder {
   public:
     TempFolder() {
+        // MinGW's random_device may give every process the same numbers, so
+        // the clock and a count go into the name too, and a folder that is
+        // already there (another test's, run beside this one) is not taken.
+        static std::atomic<unsigned> made{0};
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("mokulo-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
+        do {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("mokulo-test-" + std::to_string(rd()) + "-" +
+                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                     "-" + std::to_string(made++));
+        } while (!std::filesystem::create_directories(path_));
     }
     ~TempFolder() {
         std::error_code ec;

@@ -279,12 +279,7 @@ e2e_check() {
     (cd "$WORK/cwd" && exec "$WINE" "$app/mokulo.exe") >"$WORK/mokulo.log" 2>&1 &
     pid=$!
     started "$pid"
-    if ! wait_for_window "$pid" 60; then
-        fail "mokulo.exe shows its bar under Wine"
-        explain_no_window "$pid" mokulo.log
-        return
-    fi
-    BAR=$(first_window "$pid")
+    await_bar BAR "$pid" mokulo.log "mokulo.exe shows its bar under Wine" 60 || return 0
     E2E_WINDOW_MS=$(($(now_ms) - started_ms))
     pass "mokulo.exe shows its bar under Wine (after $E2E_WINDOW_MS ms)"
     expect_within 10 "the caption becomes the clock" caption_is_clock "$BAR"

@@ -197,6 +197,15 @@ BarEffects BarSession::AboutAsked() {
     return effects;
 }
 
+BarEffects BarSession::AutostartFailed(const std::filesystem::path& entry, bool on) {
+    FileError error;
+    error.file = entry;
+    error.operation = on ? FileError::Operation::Write : FileError::Operation::Delete;
+    BarEffects effects;
+    effects.message = StopMessage(FileErrorMessage(error));
+    return effects;
+}
+
 std::u16string AboutText(const std::filesystem::path& appFolder) {
     return std::u16string(kVersionCaption) + u"\r\rスタンプの置き場所:\r" + PathText(appFolder) +
            u"\r\rMIT ライセンス\rCopyright (c) 2026 The Mokulo developers";
@@ -216,7 +225,6 @@ BarEffects BarSession::IndexChangedOnDisk() {
     }
     const int highest = stamps_.HighestFileNumber;
     stamps_ = ParseStampIndex(*bytes);
-    stamps_.IndexOnDisk = *bytes;
     // A number given out in this run stays taken until the program ends.
     stamps_.HighestFileNumber = std::max(stamps_.HighestFileNumber, highest);
     RebuildAlarmSchedule(alarms_, stamps_, clock_);
@@ -251,7 +259,7 @@ BarEffects BarSession::DoubleClicked(const Placement& outer, const Screens& scre
 BarEffects BarSession::Closing(const Placement& outer) {
     BarEffects effects;
     if (auto error = WritePlacementFile(appFolder_, outer)) {
-        effects.message = BarMessage{FileErrorMessage(*error), MessageIcon::Stop, {}};
+        effects.message = StopMessage(FileErrorMessage(*error));
     }
     return effects;
 }

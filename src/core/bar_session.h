@@ -119,6 +119,8 @@ class BarSession {
     // the licence.
     BarEffects UsageAsked();
     BarEffects AboutAsked();
+    // The login entry `entry` could not be made (`on`) or removed.
+    BarEffects AutostartFailed(const std::filesystem::path& entry, bool on);
 
     // The editor opens; while it is open, stamp.dat is the editor's and
     // changes to it from outside wait for its closing.

@@ -104,8 +104,8 @@ namespace {
 float Overlap(const Placement& bar, const ScreenArea& screen) {
     const float width = std::min(bar.Left + bar.Width, screen.Left + screen.Width) -
                         std::max(bar.Left, screen.Left);
-    const float height = std::min(bar.Top + bar.Height, screen.Top + screen.Height) -
-                         std::max(bar.Top, screen.Top);
+    const float height =
+        std::min(bar.Top + bar.Height, screen.Top + screen.Height) - std::max(bar.Top, screen.Top);
     return width > 0 && height > 0 ? width * height : 0;
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/cp932.h"
 #include "core/file_io.h"
-#include "core/stamp_index.h"
 #include "core/stamp_store.h"
 
 namespace mokulo {
@@ -165,9 +164,8 @@ std::filesystem::path KeptIndexPath(const std::filesystem::path& appFolder,
 SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
                              const LocalDateTime& now) {
     const std::filesystem::path index = StampIndexPath(appFolder);
-    StampIndexBytes formatted = FormatStampIndex(table);
-    if (auto* error = std::get_if<FileError>(&formatted)) {
-        error->file = index;
+    const StampIndexBytes formatted = StampIndexFileBytes(appFolder, table);
+    if (const auto* error = std::get_if<FileError>(&formatted)) {
         return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
     }
     const std::string& bytes = std::get<std::string>(formatted);

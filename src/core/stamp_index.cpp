@@ -87,6 +87,7 @@ StampTable ParseStampIndex(std::string_view bytes) {
             loaded.Slots[slot].FileNumber = number;
         }
     }
+    loaded.IndexOnDisk = std::string(bytes);
     return loaded;
 }
 

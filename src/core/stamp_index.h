@@ -16,6 +16,7 @@ namespace mokulo {
 // past 1000; a title without a number line, or a number line that is no
 // whole number from 1 to 32767, keeps its title and gets a fresh number above
 // all others (its body reads as empty until the editor writes one).
+// The table remembers the bytes it was read from (IndexOnDisk).
 StampTable ParseStampIndex(std::string_view bytes);
 
 // The index's bytes for the table, numbers in print form (" 7 "). Gives an

@@ -65,19 +65,25 @@ std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, 
                          FileError::Operation::Read};
     }
     table = ParseStampIndex(*bytes);
-    table.IndexOnDisk = *bytes;
     return std::nullopt;
+}
+
+StampIndexBytes StampIndexFileBytes(const std::filesystem::path& appFolder,
+                                    const StampTable& table) {
+    StampIndexBytes bytes = FormatStampIndex(table);
+    if (auto* error = std::get_if<FileError>(&bytes)) {
+        error->file = StampIndexPath(appFolder);
+    }
+    return bytes;
 }
 
 std::optional<FileError> SaveStampIndex(const std::filesystem::path& appFolder,
                                         const StampTable& table) {
-    const std::filesystem::path index = StampIndexPath(appFolder);
-    StampIndexBytes bytes = FormatStampIndex(table);
+    StampIndexBytes bytes = StampIndexFileBytes(appFolder, table);
     if (auto* error = std::get_if<FileError>(&bytes)) {
-        error->file = index;
         return *error;
     }
-    return ReplaceFileAtomically(index, std::get<std::string>(bytes));
+    return ReplaceFileAtomically(StampIndexPath(appFolder), std::get<std::string>(bytes));
 }
 
 std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder,

@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/stamp_body.h"
+#include "core/stamp_index.h"
 #include "core/stamp_table.h"
 
 // The stamps on disk: the index stamp.dat (title and body-file number per
@@ -32,6 +33,11 @@ std::filesystem::path StampIndexPath(const std::filesystem::path& appFolder);
 // loses nothing). Gives an error, leaving the table untouched, when stamp.dat
 // cannot be read.
 std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, StampTable& table);
+
+// stamp.dat's bytes for the table; an error (a title the code page cannot
+// hold) names stamp.dat.
+StampIndexBytes StampIndexFileBytes(const std::filesystem::path& appFolder,
+                                    const StampTable& table);
 
 // Replaces stamp.dat with the table, atomically. On an error (a title the code
 // page cannot hold, a folder that cannot be written) the old file stays whole.

@@ -2,7 +2,6 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "core/file_io.h"
 #include "ui/form1.h"
 #include "ui/qt_text.h"
 
@@ -37,13 +36,9 @@ void form1::Menu_Autostart(bool on) {
         return;
     }
     const QString failed = services_.autostart->SetOn(on);
-    if (failed.isEmpty()) {
-        return;
+    if (!failed.isEmpty()) {
+        Apply(session_.AutostartFailed(std::filesystem::path(failed.toStdU16String()), on));
     }
-    FileError error;
-    error.file = std::filesystem::path(failed.toStdU16String());
-    error.operation = on ? FileError::Operation::Write : FileError::Operation::Delete;
-    services_.messages->Show(Q(FileErrorMessage(error)), MessageIcon::Stop, QString());
 }
 
 void form1::Menu_Usage() {

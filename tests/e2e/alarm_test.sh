@@ -31,20 +31,9 @@ test_alarm() {
     printf 'second\r\n' >"$APP/data/stp00002.txt"
     printf 'dated\r\n' >"$APP/data/stp00003.txt"
 
-    # A Saturday; the clock starts at 11:59:55 and runs on in real time. The
-    # monotonic clock stays real, so the program's timers keep their pace.
-    # A sanitizer build insists on its runtime being the first library loaded;
-    # the preloaded libfaketime comes before it and only wraps clock calls, so
-    # that check is turned off for this one start (other builds ignore it).
-    start_mokulo PA alarm "$APP" LD_PRELOAD="$lib" FAKETIME="@2025-08-30 11:59:55" \
-        FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-    if ! wait_for_window "$PA" 20; then
-        fail "the bar window appears under the faked clock"
-        explain_no_window "$PA" alarm.log
-        return
-    fi
-    BAR=$(first_window "$PA")
+    # A Saturday; the clock starts at 11:59:55 and runs on in real time.
+    start_mokulo_at PA alarm "$APP" "2025-08-30 11:59:55"
+    await_bar BAR "$PA" alarm.log "the bar window appears under the faked clock" || return 0
     start_caption_log "$BAR" "$log"
     faked_clock() {
         local clock

@@ -331,14 +331,37 @@ start_first_bar() {
     cp "$BIN" "$APP/mokulo"
     APP=$(cd "$APP" && pwd -P)
     start_mokulo P1 "$1" "$APP"
-    if ! wait_for_window "$P1" 20; then
-        fail "the bar window appears after a first start"
-        explain_no_window "$P1" "$1.log"
+    await_bar BAR "$P1" "$1.log" "the bar window appears after a first start" || return 1
+    pass "the bar window appears after a first start"
+}
+
+# await_bar BARVAR PID LOGNAME WHAT [SECONDS]: waits (20 s unless told) for
+# the process's window and puts it into BARVAR; when none comes, fails WHAT
+# with what the program said (its LOGNAME) and is false.
+await_bar() {
+    local -n bar_out=$1
+    if ! wait_for_window "$2" "${5:-20}"; then
+        fail "$4"
+        explain_no_window "$2" "$3"
         return 1
     fi
-    # shellcheck disable=SC2034  # the scenario's
-    BAR=$(first_window "$P1")
-    pass "the bar window appears after a first start"
+    # shellcheck disable=SC2034  # a name for the caller's variable
+    bar_out=$(first_window "$2")
+}
+
+# start_mokulo_at PIDVAR LOGNAME FOLDER TIME [VAR=VALUE...]: as start_mokulo,
+# with the wall clock starting at TIME ("2025-08-30 11:59:55") and running on
+# in real time (libfaketime; the caller has found it with find_faketime). The
+# monotonic clock stays real, so the program's timers keep their pace. A
+# sanitizer build insists on its runtime being the first library loaded; the
+# preloaded libfaketime comes before it and only wraps clock calls, so that
+# check is turned off for this one start (other builds ignore it).
+start_mokulo_at() {
+    local pid_var=$1 log_name=$2 app_folder=$3 at=$4
+    shift 4
+    start_mokulo "$pid_var" "$log_name" "$app_folder" LD_PRELOAD="$(find_faketime)" \
+        FAKETIME="@$at" FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$@"
 }
 
 # start_mokulo PIDVAR LOGNAME FOLDER [VAR=VALUE...]: starts FOLDER/mokulo with

@@ -19,12 +19,7 @@ test_editor() {
     cp "$BIN" "$APP/mokulo"
     APP=$(cd "$APP" && pwd -P)
     start_mokulo P editor "$APP"
-    if ! wait_for_window "$P" 20; then
-        fail "the bar starts for the editor case"
-        explain_no_window "$P" editor.log
-        return
-    fi
-    BAR=$(first_window "$P")
+    await_bar BAR "$P" editor.log "the bar starts for the editor case" || return 0
 
     activate "$BAR"
     click_at "$BAR" "${BAR_REGISTER[@]}" # 登

@@ -43,18 +43,11 @@ scenario() {
     stamp_dat "first" 1
     printf 'first body\r\n' >"$APP/data/stp00001.txt"
 
-    # The clock starts 14 seconds before noon and runs on in real time (see
-    # alarm_test.sh); the home, and so the trash, is one of our own.
-    start_mokulo P bar "$APP" HOME="$home" XDG_DATA_HOME="$home/.local/share" \
-        LD_PRELOAD="$lib" FAKETIME="@2025-08-30 11:59:46" \
-        FAKETIME_NO_CACHE=1 FAKETIME_DONT_FAKE_MONOTONIC=1 \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-    if ! wait_for_window "$P" 20; then
-        fail "the bar starts"
-        explain_no_window "$P" bar.log
-        return
-    fi
-    BAR=$(first_window "$P")
+    # The clock starts 14 seconds before noon and runs on in real time; the
+    # home, and so the trash, is one of our own.
+    start_mokulo_at P bar "$APP" "2025-08-30 11:59:46" HOME="$home" \
+        XDG_DATA_HOME="$home/.local/share"
+    await_bar BAR "$P" bar.log "the bar starts" || return 0
     expect_within 5 "the caption becomes the clock" caption_is_clock "$BAR"
 
     # Another program rewrites stamp.dat: a new first stamp and an alarm.

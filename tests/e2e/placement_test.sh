@@ -49,12 +49,7 @@ scenario() {
     local dat_stamps
     dat_stamps=$(for f in "$APP/stamp.dat" "$APP"/data/*; do file_stamp "$f"; done)
     start_mokulo P1 bar-again "$APP"
-    if ! wait_for_window "$P1" 20; then
-        fail "the bar window appears on the second start"
-        explain_no_window "$P1" bar-again.log
-        return
-    fi
-    BAR=$(first_window "$P1")
+    await_bar BAR "$P1" bar-again.log "the bar window appears on the second start" || return 0
     pass "the bar window appears on the second start"
     placed_as_saved() {
         # The window manager may settle the frame a moment after mapping.

@@ -49,12 +49,7 @@ monitors() {
 # start_bar LOGNAME: the bar in $APP again; sets P1 and BAR.
 start_bar() {
     start_mokulo P1 "$1" "$APP"
-    if ! wait_for_window "$P1" 20; then
-        fail "the bar window appears ($1)"
-        explain_no_window "$P1" "$1.log"
-        return 1
-    fi
-    BAR=$(first_window "$P1")
+    await_bar BAR "$P1" "$1.log" "the bar window appears ($1)" || return 1
 }
 
 scenario() {

@@ -59,12 +59,7 @@ bad_case() {
     "$setup" "$APP"
     before=$(folder_manifest "$APP")
     start_mokulo P "$name" "$APP"
-    if ! wait_for_window "$P" 20; then
-        fail "$name: the bar starts"
-        explain_no_window "$P" "$name.log"
-        return
-    fi
-    BAR=$(first_window "$P")
+    await_bar BAR "$P" "$name.log" "$name: the bar starts" || return 0
     expect_within 5 "$name: the caption becomes the clock" caption_is_clock "$BAR"
     expect "$name: no message box at the start" no_box "$P"
     "$checks"

@@ -127,12 +127,7 @@ disk_case() {
     echo "--- a $mode disk"
     make_app_disk "$APP"
     start_mokulo P "$mode" "$APP"
-    if ! wait_for_window "$P" 20; then
-        fail "$mode: the bar starts"
-        explain_no_window "$P" "$mode.log"
-        return
-    fi
-    BAR=$(first_window "$P")
+    await_bar BAR "$P" "$mode.log" "$mode: the bar starts" || return 0
     expect_within 5 "$mode: the bar's caption becomes the clock" caption_is_clock "$BAR"
     before=$(folder_manifest "$APP")
 

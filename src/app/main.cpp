@@ -87,7 +87,6 @@ int main(int argc, char* argv[]) {
     // only after the single-instance answer, so a refused copy writes nothing.
     const platform::DataFolder data = platform::PlanDataFolder(
         platform::AppFolderPath(), std::filesystem::path(line.dataDir.toStdU16String()));
-    std::u16string folderError;
 
     ui::BarServices services;
     services.appFolder = data.folder;
@@ -112,10 +111,7 @@ int main(int argc, char* argv[]) {
     services.anotherInstanceRunning = [&lock, folder = ui::Q(PathText(data.folder))] {
         return !lock.TryAcquire(folder);
     };
-    services.makeAppFolder = [&folderError, &data] {
-        folderError = platform::MakeDataFolder(data.folder);
-        return folderError;
-    };
+    services.makeAppFolder = [&data] { return platform::MakeDataFolder(data.folder); };
 
     ui::form1 bar(services);
     // Boxes and the shell's dialogs belong to the bar, so that they come up
@@ -123,9 +119,8 @@ int main(int argc, char* argv[]) {
     messages.SetOwner(&bar);
     shell.SetOwner(&bar);
     if (!bar.Form_Load()) {
-        // A refused second copy ends well; a data folder that cannot be made
-        // does not.
-        return folderError.empty() ? 0 : 1;
+        // A refused second copy ends well; a failed start does not.
+        return bar.StartExitStatus();
     }
     // The desktop session ending closes the bar too: its place is kept.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &bar,

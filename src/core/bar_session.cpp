@@ -36,6 +36,7 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
     if (q.makeAppFolder) {
         if (std::u16string error = q.makeAppFolder(); !error.empty()) {
             answer.messages.push_back(StopMessage(std::move(error)));
+            answer.exitStatus = 1;
             return answer;
         }
     }
@@ -43,12 +44,15 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
     if (!std::filesystem::exists(StampIndexPath(appFolder_), ec)) {
         if (auto error = CreateDefaultStamps(appFolder_, q.usageText)) {
             answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
+            answer.exitStatus = 1;
+            return answer;
         }
     }
     // Without the stamps the program must not run: closing the editor would
     // write an empty index over the one it failed to read.
     if (auto error = LoadStampIndex(appFolder_, stamps_)) {
         answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
+        answer.exitStatus = 1;
         return answer;
     }
     if (!std::filesystem::exists(PlacementFilePath(appFolder_), ec)) {

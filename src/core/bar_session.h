@@ -71,6 +71,9 @@ struct StartQuestions {
 struct StartAnswer {
     std::vector<BarMessage> messages;
     bool run = false;
+    // When the program does not run: 0 for a second copy, which ends as
+    // meant; anything else is a start that failed.
+    int exitStatus = 0;
     Placement placed;
 };
 

@@ -29,6 +29,8 @@ class form1 : public BarFrame {
     // Start-up, before the bar is first shown. False when the program must
     // end at once (another copy runs, or the stamps cannot be read).
     bool Form_Load();
+    // After a start that ended early: the program's exit status.
+    int StartExitStatus() const { return startExitStatus_; }
 
     // Saves the bar's place and size; runs on every close of the bar.
     void Form_QueryUnload();
@@ -93,6 +95,7 @@ class form1 : public BarFrame {
     // (1000 twips are 66.7 pixels, and must save as 1000).
     Placement setTwips_;
     QRect setPixels_;
+    int startExitStatus_ = 0;
 };
 
 }  // namespace mokulo::ui

@@ -32,6 +32,7 @@ bool form1::Form_Load() {
         services_.messages->Show(Q(message.text), message.icon, Q(message.title));
     }
     if (!answer.run) {
+        startExitStatus_ = answer.exitStatus;
         return false;
     }
     RefillStampList();

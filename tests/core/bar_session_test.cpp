@@ -224,6 +224,7 @@ TEST(BarSession, ASecondCopyOrAFolderThatCannotBeMadeReadsAndWritesNothing) {
     EXPECT_FALSE(answer.run);
     ASSERT_EQ(answer.messages.size(), 1u);
     EXPECT_EQ(answer.messages[0], (BarMessage{u"すでに起動されています。", MessageIcon::None, {}}));
+    EXPECT_EQ(answer.exitStatus, 0);  // a second copy ends as meant
     EXPECT_EQ(made, 0);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 
@@ -233,6 +234,7 @@ TEST(BarSession, ASecondCopyOrAFolderThatCannotBeMadeReadsAndWritesNothing) {
     EXPECT_FALSE(answer.run);
     ASSERT_EQ(answer.messages.size(), 1u);
     EXPECT_EQ(answer.messages[0], (BarMessage{u"no folder", MessageIcon::Stop, {}}));
+    EXPECT_EQ(answer.exitStatus, 1);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
@@ -273,6 +275,7 @@ TEST(BarSession, AnUnreadableIndexEndsTheStartWithItsReason) {
     ASSERT_EQ(answer.messages.size(), 1u);
     EXPECT_EQ(answer.messages[0].icon, MessageIcon::Stop);
     EXPECT_NE(ToUtf8(answer.messages[0].text).find("読み込めませんでした"), std::string::npos);
+    EXPECT_EQ(answer.exitStatus, 1);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "stamp.ini"));
 }
 

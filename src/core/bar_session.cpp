@@ -23,6 +23,18 @@ BarMessage StopMessage(std::u16string text) {
     return {std::move(text), MessageIcon::Stop, {}};
 }
 
+std::u16string FoundBodiesMessage(int count) {
+    std::u16string number;
+    for (char c : std::to_string(count)) {
+        number += static_cast<char16_t>(c);
+    }
+    return u"スタンプの一覧（stamp.dat）がなかったので、新しく作りました。\r"
+           u"フォルダ data にあったスタンプ本文 " +
+           number +
+           u" 件は、そのまま残して一覧の最後に加えました。\r"
+           u"タイトルは本文の１行目です。";
+}
+
 }  // namespace
 
 StartAnswer BarSession::Load(const StartQuestions& q) {
@@ -40,12 +52,19 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
             return answer;
         }
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(StampIndexPath(appFolder_), ec)) {
-        if (auto error = CreateDefaultStamps(appFolder_, q.usageText)) {
-            answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
+    // Only a name that is not there at all is a first run: a stamp.dat that
+    // is there but cannot be read (a link to a drive not mounted) is an
+    // error, or the defaults would be written in its place.
+    if (!StampIndexIsThere(appFolder_)) {
+        const FirstRun firstRun = CreateDefaultStamps(appFolder_, q.usageText);
+        if (firstRun.error) {
+            answer.messages.push_back(StopMessage(FileErrorMessage(*firstRun.error)));
             answer.exitStatus = 1;
             return answer;
+        }
+        if (firstRun.keptBodies > 0) {
+            answer.messages.push_back(
+                {FoundBodiesMessage(firstRun.keptBodies), MessageIcon::Exclamation, {}});
         }
     }
     // Without the stamps the program must not run: closing the editor would
@@ -55,6 +74,7 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
         answer.exitStatus = 1;
         return answer;
     }
+    std::error_code ec;
     if (!std::filesystem::exists(PlacementFilePath(appFolder_), ec)) {
         if (auto error = WritePlacementFile(appFolder_, q.start)) {
             answer.messages.push_back(StopMessage(FileErrorMessage(*error)));

@@ -35,11 +35,11 @@ std::error_code WriteFileDurably(const std::filesystem::path& temporary, std::st
                                  const std::filesystem::path& like) {
     struct stat old {};
     const bool replacing = ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    ::unlink(temporary.c_str());
     // A replacement starts private and takes the old file's mode before it
     // holds anything; a new file gets the usual mode the umask leaves.
     const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+               replacing ? 0600 : 0666);
     if (fd < 0) {
         return Errno();
     }
@@ -68,14 +68,12 @@ std::error_code WriteFileDurably(const std::filesystem::path& temporary, std::st
     return error;
 }
 
-std::error_code ReplaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        return Errno();
-    }
-    // The new entry of the folder goes to the disk too. The file is replaced
-    // by now, so a folder that cannot be synced (some network file systems
-    // refuse) does not make the save a failure.
-    std::filesystem::path folder = to.parent_path();
+namespace {
+
+void SyncFolderOf(const std::filesystem::path& file) {
+    // Some network file systems refuse to sync a folder; the file itself is
+    // on the disk by then, so that is no failure.
+    std::filesystem::path folder = file.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
@@ -84,6 +82,52 @@ std::error_code ReplaceDurably(const std::filesystem::path& from, const std::fil
         (void)::fsync(fd);
         ::close(fd);
     }
+}
+
+}  // namespace
+
+std::error_code CreateFileDurably(const std::filesystem::path& file, std::string_view bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return Errno();
+    }
+    std::error_code error = WriteAll(fd, bytes);
+    if (!error && ::fsync(fd) != 0) {
+        error = Errno();
+    }
+    if (::close(fd) != 0 && !error) {
+        error = Errno();
+    }
+    if (error) {
+        ::unlink(file.c_str());
+        return error;
+    }
+    SyncFolderOf(file);
+    return {};
+}
+
+bool MayFollowLink(const std::filesystem::path& link) {
+    struct stat info {};
+    if (::lstat(link.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return true;
+    }
+    if (info.st_uid == ::geteuid()) {
+        return true;
+    }
+    std::filesystem::path folder = link.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    struct stat folderInfo {};
+    return ::stat(folder.c_str(), &folderInfo) == 0 && folderInfo.st_uid == info.st_uid;
+}
+
+std::error_code ReplaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        return Errno();
+    }
+    // The new entry of the folder goes to the disk too.
+    SyncFolderOf(to);
     return {};
 }
 

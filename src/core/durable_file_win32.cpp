@@ -7,20 +7,15 @@ namespace mokulo {
 namespace {
 
 std::error_code LastError() {
-    return {static_cast<int>(::GetLastError()), std::system_category()};
+    const DWORD error = ::GetLastError();
+    // Callers tell a taken name from other failures by the portable condition.
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        return std::make_error_code(std::errc::file_exists);
+    }
+    return {static_cast<int>(error), std::system_category()};
 }
 
-}  // namespace
-
-std::error_code WriteFileDurably(const std::filesystem::path& temporary, std::string_view bytes,
-                                 const std::filesystem::path& /*like*/) {
-    // The old file's attributes and access rights are kept by ReplaceFileW.
-    ::SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);  // a stale read-only one
-    const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return LastError();
-    }
+std::error_code WriteAndClose(HANDLE file, std::string_view bytes) {
     std::error_code error;
     while (!bytes.empty() && !error) {
         DWORD written = 0;
@@ -37,6 +32,38 @@ std::error_code WriteFileDurably(const std::filesystem::path& temporary, std::st
         error = LastError();
     }
     return error;
+}
+
+}  // namespace
+
+std::error_code WriteFileDurably(const std::filesystem::path& temporary, std::string_view bytes,
+                                 const std::filesystem::path& /*like*/) {
+    // The old file's attributes and access rights are kept by ReplaceFileW.
+    const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return LastError();
+    }
+    return WriteAndClose(file, bytes);
+}
+
+std::error_code CreateFileDurably(const std::filesystem::path& path, std::string_view bytes) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return LastError();
+    }
+    const std::error_code error = WriteAndClose(file, bytes);
+    if (error) {
+        ::DeleteFileW(path.c_str());
+    }
+    return error;
+}
+
+bool MayFollowLink(const std::filesystem::path& /*link*/) {
+    // Only administrators (or developer mode) make links on Windows, and a
+    // folder's access rights, not its owner, say who may change it.
+    return true;
 }
 
 std::error_code ReplaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,7 +1,13 @@
 #include "core/file_io.h"
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "core/utf.h"
 
@@ -33,24 +39,92 @@ std::u16string FileErrorMessage(const FileError& error) {
     return message;
 }
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        return std::nullopt;
-    }
-    try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+namespace {
+
+constexpr char16_t kForeignLinkDetail[] =
+    u"別のユーザーが置いたシンボリックリンクなので、たどりませんでした。";
+
+FileError ReadError(const std::filesystem::path& file, std::error_code code) {
+    return FileError{file, code, std::nullopt, {}, FileError::Operation::Read};
+}
+
+}  // namespace
+
+std::optional<FileError> CheckLinksTowards(const std::filesystem::path& file,
+                                           FileError::Operation operation) {
+    std::filesystem::path current = file;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (!MayFollowLink(current.parent_path()) || !MayFollowLink(current)) {
+            return FileError{file, std::make_error_code(std::errc::permission_denied),
+                             std::nullopt, kForeignLinkDetail, operation};
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec))) {
             return std::nullopt;
         }
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec) {
+            return std::nullopt;  // the open that follows says why
+        }
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return FileError{file, std::make_error_code(std::errc::too_many_symbolic_link_levels),
+                     std::nullopt, {}, operation};
+}
+
+FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t sizeLimit) {
+    if (auto refused = CheckLinksTowards(file, FileError::Operation::Read)) {
+        return *refused;
+    }
+    // The status follows links, so a dangling link says "no such file" and a
+    // loop of links says so too, rather than passing for a missing file.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return ReadError(file, std::make_error_code(std::errc::no_such_file_or_directory));
+    }
+    if (ec) {
+        return ReadError(file, ec);
+    }
+    if (std::filesystem::is_directory(status)) {
+        return ReadError(file, std::make_error_code(std::errc::is_a_directory));
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > sizeLimit) {
+        return ReadError(file, std::make_error_code(std::errc::file_too_large));
+    }
+    try {
+        errno = 0;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            // The file is there, so what keeps it shut is nearly always its
+            // permissions; the system's own reason where it gave one.
+            return ReadError(file, errno != 0 ? std::error_code(errno, std::generic_category())
+                                              : std::make_error_code(std::errc::permission_denied));
+        }
+        std::string bytes;
+        if (size > 0 && size <= sizeLimit) {
+            bytes.reserve(static_cast<std::size_t>(size));
+        }
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad()) {
-            return std::nullopt;
+            return ReadError(file, std::make_error_code(std::errc::io_error));
+        }
+        if (bytes.size() > sizeLimit) {
+            return ReadError(file, std::make_error_code(std::errc::file_too_large));
         }
         return bytes;
     } catch (const std::exception&) {
-        return std::nullopt;  // a read error half-way
+        return ReadError(file, std::make_error_code(std::errc::io_error));  // a read error half-way
     }
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
+    FileRead read = ReadWholeFile(file);
+    if (auto* bytes = std::get_if<std::string>(&read)) {
+        return std::move(*bytes);
+    }
+    return std::nullopt;
 }
 
 std::error_code RemoveFile(const std::filesystem::path& file) {
@@ -80,11 +154,61 @@ std::optional<std::filesystem::path> FileBehindLinks(const std::filesystem::path
     return std::nullopt;  // a loop of links
 }
 
+// Eight hex digits that another process, or this one a moment later, will
+// hardly take too. MinGW's random_device gives every process the same
+// numbers, so the clock, an address (laid out anew each start) and a count go
+// in as well.
+std::string RandomPart() {
+    static std::atomic<std::uint64_t> count{0};
+    std::random_device device;
+    std::uint64_t x = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    x ^= static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    x ^= reinterpret_cast<std::uintptr_t>(&count) * 0x9E3779B97F4A7C15ull;
+    x += ++count * 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 31;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 29;
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(x & 0xFFFFFFFFu));
+    return text;
+}
+
+bool IsTemporaryOf(const std::filesystem::path& candidate, const std::filesystem::path& file) {
+    const std::string name = candidate.filename().string();
+    const std::string stem = file.filename().string() + ".";
+    return name.size() == stem.size() + 8 + 4 && name.compare(0, stem.size(), stem) == 0 &&
+           name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+           name.find_first_not_of("0123456789abcdef", stem.size()) == name.size() - 4;
+}
+
+// Temporaries of the file that a killed save left: a save takes
+// milliseconds, so one older than a minute is nobody's any more. Another
+// user's cannot be removed from a shared folder, which is as it should be.
+void SweepOldTemporaries(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!IsTemporaryOf(it->path(), file)) {
+            continue;
+        }
+        std::error_code ignored;
+        const auto written = std::filesystem::last_write_time(it->path(), ignored);
+        if (!ignored && now - written > std::chrono::minutes(1)) {
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<FileError> ReplaceFileAtomically(const std::filesystem::path& target,
                                                std::string_view bytes,
                                                const RenameFunction& rename) {
+    if (auto refused = CheckLinksTowards(target, FileError::Operation::Write)) {
+        return refused;
+    }
     const std::optional<std::filesystem::path> real = FileBehindLinks(target);
     if (!real) {
         return FileError{target,
@@ -92,27 +216,43 @@ std::optional<FileError> ReplaceFileAtomically(const std::filesystem::path& targ
                          std::nullopt,
                          {}};
     }
-    std::filesystem::path temporary = *real;
-    temporary += ".tmp";
-    auto fail = [&](std::error_code code) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return FileError{target, code, std::nullopt, {}};
-    };
-
     std::error_code ec;
     if (std::filesystem::is_directory(*real, ec)) {
         return FileError{target, std::make_error_code(std::errc::is_a_directory), std::nullopt, {}};
     }
-    if (std::filesystem::is_directory(temporary, ec)) {
-        // A directory of that name is not ours to remove.
-        return FileError{target, std::make_error_code(std::errc::is_a_directory), std::nullopt, {}};
+    std::filesystem::path temporary;
+    std::error_code writeError;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = *real;
+        temporary += "." + RandomPart() + ".tmp";
+        writeError = WriteFileDurably(temporary, bytes, *real);
+        if (writeError != std::errc::file_exists) {
+            break;
+        }
     }
-    if (const std::error_code writeError = WriteFileDurably(temporary, bytes, *real)) {
+    auto fail = [&](std::error_code code) {
+        std::error_code ignored;
+        if (code != std::errc::file_exists) {
+            std::filesystem::remove(temporary, ignored);
+        }
+        return FileError{target, code, std::nullopt, {}};
+    };
+    if (writeError) {
         return fail(writeError);
     }
     if (const std::error_code renameError = rename(temporary, *real)) {
         return fail(renameError);
+    }
+    SweepOldTemporaries(*real);
+    return std::nullopt;
+}
+
+std::optional<FileError> CreateNewFile(const std::filesystem::path& file, std::string_view bytes) {
+    if (auto refused = CheckLinksTowards(file, FileError::Operation::Write)) {
+        return refused;
+    }
+    if (const std::error_code error = CreateFileDurably(file, bytes)) {
+        return FileError{file, error, std::nullopt, {}};
     }
     return std::nullopt;
 }

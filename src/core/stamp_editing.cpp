@@ -84,9 +84,12 @@ std::optional<StampBody> ReadStampBody(const StampTable& table,
     if (!IsRow(table, row)) {
         return std::nullopt;
     }
-    BodyText body = ReadBodyText(appFolder, table.Slot(row + 1).FileNumber);
+    StoredBody body = ReadBodyText(appFolder, table.Slot(row + 1).FileNumber);
     if (std::holds_alternative<BodyTooLarge>(body)) {
         return EditRefusal{kBodyTooLargeMessage, {}, MessageIcon::Stop};
+    }
+    if (const auto* refused = std::get_if<FileError>(&body)) {
+        return FileRefusal(FileErrorMessage(*refused));
     }
     return std::get<std::u16string>(std::move(body));
 }
@@ -104,10 +107,21 @@ std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::pa
         return refusal;
     }
     // The number is taken only once its body is on disk, so a failed write
-    // wastes none.
-    const int number = table.HighestFileNumber + 1;
-    if (auto error = WriteBodyText(appFolder, number, body)) {
-        return FileRefusal(FileErrorMessage(*error));
+    // wastes none. A body file that is there already (restored from the
+    // trash, or left by a save that never reached the index) is someone's
+    // text: its number is passed over, never written over.
+    int number = table.HighestFileNumber;
+    while (true) {
+        if (++number > kMaxFileNumber) {
+            return EditorRefusal(kAddTableFullText);
+        }
+        auto error = CreateBodyText(appFolder, number, body);
+        if (!error) {
+            break;
+        }
+        if (error->code != std::errc::file_exists) {
+            return FileRefusal(FileErrorMessage(*error));
+        }
     }
     table.HighestFileNumber = number;
     table.Slots.push_back({std::u16string(title), number});
@@ -162,7 +176,7 @@ std::filesystem::path KeptIndexPath(const std::filesystem::path& appFolder,
 }
 
 SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
-                             const LocalDateTime& now) {
+                             const LocalDateTime& now, const RenameFunction& rename) {
     const std::filesystem::path index = StampIndexPath(appFolder);
     const StampIndexBytes formatted = StampIndexFileBytes(appFolder, table);
     if (const auto* error = std::get_if<FileError>(&formatted)) {
@@ -181,13 +195,13 @@ SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable&
                 break;
             }
         }
-        if (auto error = ReplaceFileAtomically(kept, *onDisk)) {
+        if (auto error = ReplaceFileAtomically(kept, *onDisk, rename)) {
             return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
         }
         outcome.notice = EditorRefusal(kOutsideChangeLead + (u"「" + PathText(kept) + u"」"),
                                        MessageIcon::Exclamation);
     }
-    if (auto error = ReplaceFileAtomically(index, bytes)) {
+    if (auto error = ReplaceFileAtomically(index, bytes, rename)) {
         return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
     }
     table.IndexOnDisk = bytes;

@@ -102,8 +102,11 @@ struct SaveOutcome {
 // meanwhile), that version is kept first beside it as
 // stamp.dat.YYYYMMDD-HHMMSS.txt (at `now`) and the notice says where; if it
 // cannot be kept, nothing is saved.
+// The rename that puts each file in place is a parameter so that tests can
+// make it fail.
 SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
-                             const LocalDateTime& now);
+                             const LocalDateTime& now,
+                             const RenameFunction& rename = ReplaceDurably);
 
 // stamp.dat.20261213-112233.txt for that moment; a second file of the same
 // second gets -2, and so on.

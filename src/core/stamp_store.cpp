@@ -1,6 +1,8 @@
 #include "core/stamp_store.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/cp932.h"
 #include "core/stamp_index.h"
@@ -54,17 +56,30 @@ std::filesystem::path StampIndexPath(const std::filesystem::path& appFolder) {
     return appFolder / "stamp.dat";
 }
 
-std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, StampTable& table) {
-    const std::filesystem::path index = StampIndexPath(appFolder);
-    const std::optional<std::string> bytes = ReadFileBytes(index);
-    if (!bytes) {
-        return FileError{index,
-                         std::make_error_code(std::errc::io_error),
-                         std::nullopt,
-                         {},
-                         FileError::Operation::Read};
+FileRead ReadStampIndexFile(const std::filesystem::path& appFolder) {
+    FileRead read = ReadWholeFile(StampIndexPath(appFolder), kIndexSizeLimit);
+    if (auto* error = std::get_if<FileError>(&read);
+        error && error->code == std::errc::file_too_large) {
+        error->detail = u"４ＭＢを超えているので、スタンプデータとして読み込めません。";
     }
-    table = ParseStampIndex(*bytes);
+    return read;
+}
+
+bool StampIndexIsThere(const std::filesystem::path& appFolder) {
+    std::error_code ec;
+    const std::filesystem::file_status status =
+        std::filesystem::symlink_status(StampIndexPath(appFolder), ec);
+    // A name that cannot even be looked up (a folder without permission) is
+    // no first run either: the read that follows says why.
+    return std::filesystem::exists(status) || (ec && ec != std::errc::no_such_file_or_directory);
+}
+
+std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, StampTable& table) {
+    FileRead read = ReadStampIndexFile(appFolder);
+    if (auto* error = std::get_if<FileError>(&read)) {
+        return *error;
+    }
+    table = ParseStampIndex(std::get<std::string>(read));
     return std::nullopt;
 }
 
@@ -86,8 +101,63 @@ std::optional<FileError> SaveStampIndex(const std::filesystem::path& appFolder,
     return ReplaceFileAtomically(StampIndexPath(appFolder), std::get<std::string>(bytes));
 }
 
-std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder,
-                                             const std::filesystem::path& usageText) {
+namespace {
+
+// The number a body file name stands for: stp00012.txt is 12; nothing for
+// other names.
+std::optional<int> BodyFileNumber(const std::filesystem::path& name) {
+    const std::string text = name.filename().string();
+    if (text.size() != 12 || text.compare(0, 3, "stp") != 0 || text.compare(8, 4, ".txt") != 0) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (std::size_t i = 3; i < 8; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        number = number * 10 + (text[i] - '0');
+    }
+    if (number < 1 || number > kMaxFileNumber) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The body files already in data/, by number.
+std::vector<int> BodiesInDataFolder(const std::filesystem::path& appFolder) {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(appFolder / "data", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (const auto number = BodyFileNumber(it->path())) {
+            numbers.push_back(*number);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// A found body's title: its first line, as the user wrote it; the file's
+// name when that line is empty.
+std::u16string TitleOfFoundBody(const std::filesystem::path& appFolder, int number) {
+    const std::optional<std::string> bytes = ReadFileBytes(BodyPath(appFolder, number));
+    std::string_view first = bytes ? std::string_view(*bytes) : std::string_view();
+    first = first.substr(0, first.find_first_of("\r\n"));
+    // A title is one line; a long first line is cut where it still reads.
+    std::u16string title = DecodeCp932(first);
+    if (title.size() > 80) {
+        title.resize(80);
+    }
+    if (title.find_first_not_of(u" \t\u3000") == std::u16string::npos) {
+        title = PathText(BodyFileName(number).filename());
+    }
+    return title;
+}
+
+}  // namespace
+
+FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
+                             const std::filesystem::path& usageText) {
     struct Default {
         const char16_t* title;
         std::u16string body;
@@ -105,62 +175,127 @@ std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFol
 
     // Encode everything before writing anything.
     const std::filesystem::path index = StampIndexPath(appFolder);
-    std::string indexBytes;
+    StampTable table;
     std::string bodies[4];
     for (int i = 0; i < 4; ++i) {
-        if (auto error = EncodeInto(indexBytes, defaults[i].title, index)) {
-            return error;
-        }
-        indexBytes += kCrLf;
-        indexBytes += std::to_string(i + 1);  // the first run writes bare digits
-        indexBytes += kCrLf;
+        table.Slots.push_back({defaults[i].title, 0});
         if (auto error = EncodeInto(bodies[i], defaults[i].body, BodyPath(appFolder, i + 1))) {
-            return error;
+            return {error};
         }
         bodies[i] += kCrLf;
+    }
+    {
+        std::string ignored;
+        for (const Default& d : defaults) {
+            if (auto error = EncodeInto(ignored, d.title, index)) {
+                return {error};
+            }
+        }
     }
 
     // The bodies go first and the index last: stamp.dat is what marks the
     // first run as done, so a first run cut short (a full disk) leaves none
-    // and the next start writes every default again instead of keeping
-    // stamps whose bodies never came.
+    // and the next start writes the defaults again.
     if (auto error = EnsureDataFolder(appFolder)) {
-        return error;
+        return {error};
     }
+    const std::vector<int> found = BodiesInDataFolder(appFolder);
+    int number = 0;
     for (int i = 0; i < 4; ++i) {
-        if (auto error = ReplaceFileAtomically(BodyPath(appFolder, i + 1), bodies[i])) {
-            return error;
+        // Defaults written by a start cut short, before its index, are found
+        // again as bodies of their own: a few stamps too many, never a text
+        // lost.
+        while (true) {
+            if (++number > kMaxFileNumber) {
+                return {FileError{BodyPath(appFolder, kMaxFileNumber),
+                                  std::make_error_code(std::errc::file_exists), std::nullopt, {}}};
+            }
+            auto error = CreateNewFile(BodyPath(appFolder, number), bodies[i]);
+            if (!error) {
+                break;
+            }
+            if (error->code != std::errc::file_exists) {
+                return {error};
+            }
         }
+        table.Slots[static_cast<std::size_t>(i)].FileNumber = number;
     }
-    return ReplaceFileAtomically(index, indexBytes);
+    FirstRun result;
+    for (int kept : found) {
+        table.Slots.push_back({TitleOfFoundBody(appFolder, kept), kept});
+        ++result.keptBodies;
+    }
+    std::string indexBytes;
+    for (std::size_t i = 0; i < table.Slots.size(); ++i) {
+        const StampEntry& entry = table.Slots[i];
+        if (auto error = EncodeInto(indexBytes, entry.Title, index)) {
+            return {error};
+        }
+        indexBytes += kCrLf;
+        // The first run writes bare digits.
+        indexBytes += std::to_string(entry.FileNumber);
+        indexBytes += kCrLf;
+    }
+    result.error = ReplaceFileAtomically(index, indexBytes);
+    return result;
 }
 
-BodyText ReadBodyText(const std::filesystem::path& appFolder, int fileNumber) {
+StoredBody ReadBodyText(const std::filesystem::path& appFolder, int fileNumber) {
     const std::filesystem::path file = BodyPath(appFolder, fileNumber);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > BodySizeLimit) {
-        return BodyTooLarge{};
-    }
-    const std::optional<std::string> bytes = ReadFileBytes(file);
-    if (!bytes) {
+    FileRead read = ReadWholeFile(file, BodySizeLimit);
+    if (auto* error = std::get_if<FileError>(&read)) {
+        if (error->code == std::errc::file_too_large) {
+            return BodyTooLarge{};
+        }
+        if (!error->detail.empty()) {
+            return *error;  // another user's link: said, never followed
+        }
         return std::u16string();
     }
-    // Judged again on what was read: the file may have grown between the looks.
-    return BodyTextFromBytes(*bytes);
+    BodyText text = BodyTextFromBytes(std::get<std::string>(read));
+    if (std::holds_alternative<BodyTooLarge>(text)) {
+        return BodyTooLarge{};
+    }
+    return std::get<std::u16string>(std::move(text));
 }
+
+namespace {
+
+std::variant<std::string, FileError> EncodedBody(const std::filesystem::path& file,
+                                                 std::u16string_view text) {
+    Cp932Encoded bytes = BodyFileBytes(text);
+    if (auto* error = std::get_if<Cp932Unencodable>(&bytes)) {
+        return FileError{file, {}, *error, {}};
+    }
+    return std::get<std::string>(std::move(bytes));
+}
+
+}  // namespace
 
 std::optional<FileError> WriteBodyText(const std::filesystem::path& appFolder, int fileNumber,
                                        std::u16string_view text) {
     const std::filesystem::path file = BodyPath(appFolder, fileNumber);
-    const Cp932Encoded bytes = BodyFileBytes(text);
-    if (auto* error = std::get_if<Cp932Unencodable>(&bytes)) {
-        return FileError{file, {}, *error, {}};
+    auto bytes = EncodedBody(file, text);
+    if (auto* error = std::get_if<FileError>(&bytes)) {
+        return *error;
     }
     if (auto error = EnsureDataFolder(appFolder)) {
         return error;
     }
     return ReplaceFileAtomically(file, std::get<std::string>(bytes));
+}
+
+std::optional<FileError> CreateBodyText(const std::filesystem::path& appFolder, int fileNumber,
+                                        std::u16string_view text) {
+    const std::filesystem::path file = BodyPath(appFolder, fileNumber);
+    auto bytes = EncodedBody(file, text);
+    if (auto* error = std::get_if<FileError>(&bytes)) {
+        return *error;
+    }
+    if (auto error = EnsureDataFolder(appFolder)) {
+        return error;
+    }
+    return CreateNewFile(file, std::get<std::string>(bytes));
 }
 
 std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, int fileNumber,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,10 +30,22 @@ std::filesystem::path BodyFileName(int fileNumber);
 
 std::filesystem::path StampIndexPath(const std::filesystem::path& appFolder);
 
+// A real stamp.dat is well under 100 kB (999 stamps with short titles); a
+// larger one is no index of ours, and loading it would stall the bar.
+inline constexpr std::uintmax_t kIndexSizeLimit = 4u * 1024 * 1024;
+
 // Fills the table from stamp.dat as ParseStampIndex reads it (a damaged index
 // loses nothing). Gives an error, leaving the table untouched, when stamp.dat
-// cannot be read.
+// cannot be read (also when it is a dangling link, a loop of links or larger
+// than kIndexSizeLimit): the error says which file and why.
 std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, StampTable& table);
+
+// stamp.dat as it is now, or why it cannot be read.
+FileRead ReadStampIndexFile(const std::filesystem::path& appFolder);
+
+// True when something (a file, a folder, a link, even a dangling one) has the
+// name stamp.dat: then it is no first run, whether it can be read or not.
+bool StampIndexIsThere(const std::filesystem::path& appFolder);
 
 // stamp.dat's bytes for the table; an error (a title the code page cannot
 // hold) names stamp.dat.
@@ -44,22 +57,38 @@ StampIndexBytes StampIndexFileBytes(const std::filesystem::path& appFolder,
 std::optional<FileError> SaveStampIndex(const std::filesystem::path& appFolder,
                                         const StampTable& table);
 
+struct FirstRun {
+    std::optional<FileError> error;
+    // Body files found in data/ without an index, listed after the defaults.
+    int keptBodies = 0;
+};
+
 // The first run: stamp.dat with four stamps, the data folder when nothing of
 // that name exists, and the four body files. The first stamp runs `usageText`,
 // which need not lie in the application folder. Nothing is written when any
 // part of it cannot be encoded.
-std::optional<FileError> CreateDefaultStamps(const std::filesystem::path& appFolder,
-                                             const std::filesystem::path& usageText);
+// No file that is there is written over: the defaults take the lowest numbers
+// whose body files do not exist, and body files already in data/ (a folder
+// whose stamp.dat was lost) are kept byte for byte and listed after the
+// defaults, each titled by its first line, so that the user finds them again.
+FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
+                             const std::filesystem::path& usageText);
 
 // The body's text without its final CR LF, or BodyTooLarge for a file longer
-// than BodySizeLimit. A missing, unreadable or shorter-than-two-bytes file
-// reads as empty text.
-BodyText ReadBodyText(const std::filesystem::path& appFolder, int fileNumber);
+// than BodySizeLimit, or a read error for a body behind another user's link.
+// A missing, unreadable or shorter-than-two-bytes file reads as empty text.
+using StoredBody = std::variant<std::u16string, BodyTooLarge, FileError>;
+StoredBody ReadBodyText(const std::filesystem::path& appFolder, int fileNumber);
 
 // Creates or replaces the body file with the text and one CR LF, atomically,
 // making the data folder first when it is missing.
 std::optional<FileError> WriteBodyText(const std::filesystem::path& appFolder, int fileNumber,
                                        std::u16string_view text);
+
+// Creates the body file of a new stamp, only when no file has its number yet:
+// an error with std::errc::file_exists when one has, which is left as it is.
+std::optional<FileError> CreateBodyText(const std::filesystem::path& appFolder, int fileNumber,
+                                        std::u16string_view text);
 
 // Removes a stamp's body file through `remove`; a file that is already gone
 // is no error.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <set>
 #include <initializer_list>
 #include <string>
 
 #include "core/bar_session.h"
+#include "core/file_io.h"
 #include "core/utf.h"
 #include "test_support.h"
 
@@ -278,6 +281,88 @@ TEST(BarSession, AnUnreadableIndexEndsTheStartWithItsReason) {
     EXPECT_EQ(answer.exitStatus, 1);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "stamp.ini"));
 }
+
+// A folder whose stamp.dat is gone but whose bodies are there: the start
+// keeps every body, lists each after the defaults and says so once.
+TEST(BarSession, AFirstStartOverBodiesKeepsThemAndSaysSoOnce) {
+    test::TempFolder folder;
+    test::FakeClock clock;
+    for (int n = 1; n <= 5; ++n) {
+        test::WriteBytes(folder.path() / ("data/stp0000" + std::to_string(n) + ".txt"),
+                         "text " + std::to_string(n) + "\r\n");
+    }
+    {
+        BarSession session(folder.path(), clock);
+        const StartAnswer answer = session.Load(Questions(folder.path()));
+        ASSERT_TRUE(answer.run);
+        ASSERT_EQ(answer.messages.size(), 1u);
+        EXPECT_NE(ToUtf8(answer.messages[0].text).find("5 件"), std::string::npos)
+            << ToUtf8(answer.messages[0].text);
+        EXPECT_EQ(session.Stamps().StampCount(), 9);
+        EXPECT_EQ(ToUtf8(session.Stamps().Slot(9).Title), "text 5");
+    }
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(test::ReadBytes(folder.path() / ("data/stp0000" + std::to_string(n) + ".txt")),
+                  "text " + std::to_string(n) + "\r\n");
+    }
+    BarSession again(folder.path(), clock);
+    const StartAnswer answer = again.Load(Questions(folder.path()));
+    EXPECT_TRUE(answer.run);
+    EXPECT_TRUE(answer.messages.empty());
+    EXPECT_EQ(again.Stamps().StampCount(), 9);
+}
+
+#ifndef _WIN32
+// A stamp.dat that is there but cannot be read is no first run: the start
+// says which file and why, writes nothing and ends as a failure.
+TEST(BarSession, AnIndexThatIsThereButCannotBeReadIsNoFirstRun) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;  // part of the system's text, as strerror gives it
+    };
+    namespace fs = std::filesystem;
+    const Case cases[] = {
+        {"a link to a drive not mounted",
+         [](const fs::path& f) { fs::create_symlink("/media/none/stamp.dat", f / "stamp.dat"); },
+         "No such file"},
+        {"a loop of links",
+         [](const fs::path& f) {
+             fs::create_symlink("loop", f / "stamp.dat");
+             fs::create_symlink("stamp.dat", f / "loop");
+         },
+         "symbolic links"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f / "stamp.dat"); },
+         "directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        test::FakeClock clock;
+        test::WriteBytes(folder.path() / "data/stp00001.txt", "mine\r\n");
+        c.make(folder.path());
+        std::set<fs::path> before;
+        for (const auto& e : fs::recursive_directory_iterator(folder.path())) {
+            before.insert(e.path());
+        }
+        BarSession session(folder.path(), clock);
+        const StartAnswer answer = session.Load(Questions(folder.path()));
+        EXPECT_FALSE(answer.run);
+        EXPECT_EQ(answer.exitStatus, 1);
+        ASSERT_EQ(answer.messages.size(), 1u);
+        const std::string text = ToUtf8(answer.messages[0].text);
+        EXPECT_NE(text.find(ToUtf8(PathText(folder.path() / "stamp.dat"))), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        std::set<fs::path> after;
+        for (const auto& e : fs::recursive_directory_iterator(folder.path())) {
+            after.insert(e.path());
+        }
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(test::ReadBytes(folder.path() / "data/stp00001.txt"), "mine\r\n");
+    }
+}
+#endif
 
 // Another program changes stamp.dat while the bar runs: the list and the
 // alarms follow, unless the editor is open; the bar's own saves and a file

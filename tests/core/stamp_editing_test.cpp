@@ -59,7 +59,7 @@ class StampEditing : public ::testing::Test {
         test::WriteBytes(BodyPath(number), bytes);
     }
     std::u16string Body(int number) const {
-        const BodyText body = ReadBodyText(app(), number);
+        const StoredBody body = ReadBodyText(app(), number);
         EXPECT_TRUE(std::holds_alternative<std::u16string>(body));
         return std::holds_alternative<std::u16string>(body) ? std::get<std::u16string>(body) : u"";
     }
@@ -185,10 +185,11 @@ TEST_F(StampEditing, ABodyJustShortEnoughIsStoredAndReadsBack) {
          {std::u16string(31998, u'a'), std::u16string(15999, u'あ')}) {
         StampTable table;
         ASSERT_FALSE(AddStamp(table, app(), u"long", longest));
-        EXPECT_EQ(fs::file_size(BodyPath(1)), BodySizeLimit);
-        EXPECT_EQ(Body(1), longest);
+        const int number = table.Slot(1).FileNumber;
+        EXPECT_EQ(fs::file_size(BodyPath(number)), BodySizeLimit);
+        EXPECT_EQ(Body(number), longest);
         ASSERT_FALSE(ChangeStamp(table, app(), 0, u"long", longest));
-        EXPECT_EQ(Body(1), longest);
+        EXPECT_EQ(Body(number), longest);
     }
 }
 
@@ -226,6 +227,21 @@ TEST_F(StampEditing, AddWritesTheBodyAndAppendsUnderTheNextNumber) {
     // Pressing again with the same boxes adds a second stamp.
     ASSERT_FALSE(AddStamp(table, app(), u" ", u""));
     EXPECT_EQ(RowsOf(table), (Rows{{u" ", 1}, {u" ", 2}}));
+}
+
+// A body file the index does not list (restored from the trash, or named by a
+// kept stamp.dat.<time>.txt) is someone's text: a new stamp passes its number.
+TEST_F(StampEditing, AddPassesOverABodyFileThatIsThereAndNeverWritesIt) {
+    StampTable table = TableOf({{u"A", 1}, {u"B", 2}});
+    const std::string restored = Sjis(u"ゴミ箱から戻した本文\r\n");
+    WriteBody(3, restored);
+    WriteBody(4, restored);
+    ASSERT_FALSE(AddStamp(table, app(), u"new", u"新しい本文"));
+    EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}, {u"B", 2}, {u"new", 5}}));
+    EXPECT_EQ(test::ReadBytes(BodyPath(3)), restored);
+    EXPECT_EQ(test::ReadBytes(BodyPath(4)), restored);
+    EXPECT_EQ(Body(5), u"新しい本文");
+    EXPECT_EQ(table.HighestFileNumber, 5);
 }
 
 TEST_F(StampEditing, ABodyEndingInALineBreakKeepsItThroughTheFile) {
@@ -472,9 +488,14 @@ TEST_F(StampEditing, AnOutsideChangeThatCannotBeKeptStopsTheSave) {
     ASSERT_FALSE(LoadStampIndex(app(), table));
     test::WriteBytes(app() / "stamp.dat", "outside\r\n 1 \r\n");
     const LocalDateTime now = test::At(2026, 12, 13, 9, 5, 7);
-    // A folder where the kept version's temporary would go.
-    fs::create_directory(app() / "stamp.dat.20261213-090507.txt.tmp");
-    const SaveOutcome saved = SaveEditedStamps(app(), table, now);
+    // The kept version cannot be put in place (a full disk, say).
+    const SaveOutcome saved =
+        SaveEditedStamps(app(), table, now, [](const fs::path& from, const fs::path& to) {
+            if (to.filename() == "stamp.dat.20261213-090507.txt") {
+                return std::make_error_code(std::errc::no_space_on_device);
+            }
+            return ReplaceDurably(from, to);
+        });
     ASSERT_TRUE(saved.refusal);
     EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "outside\r\n 1 \r\n");
 }

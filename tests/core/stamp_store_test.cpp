@@ -31,7 +31,7 @@ class StampStore : public ::testing::Test {
         return table;
     }
     std::u16string Body(int number) {
-        BodyText body = ReadBodyText(app(), number);
+        StoredBody body = ReadBodyText(app(), number);
         EXPECT_TRUE(std::holds_alternative<std::u16string>(body));
         return std::holds_alternative<std::u16string>(body) ? std::get<std::u16string>(body) : u"";
     }
@@ -47,7 +47,7 @@ TEST_F(StampStore, FirstRunWritesTheDefaultFilesByteForByte) {
     // An installed copy's usage text lies elsewhere, under a folder name the
     // code page has to carry.
     const fs::path usage(u8"/opt/道具/share/doc/mokulo/stamp.txt");
-    ASSERT_FALSE(CreateDefaultStamps(app(), usage));
+    ASSERT_FALSE(CreateDefaultStamps(app(), usage).error);
     EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"),
               test::ReadBytes(MOKULO_FIXTURE_DIR "/default_stamp.dat"));
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00004.txt"),
@@ -72,7 +72,7 @@ TEST_F(StampStore, FirstRunWritesTheDefaultFilesByteForByte) {
 TEST_F(StampStore, AJapaneseProgramFolderHoldsEveryFile) {
     const fs::path japanese = app() / fs::path(u8"スタンプ帳　日本語");
     fs::create_directory(japanese);
-    ASSERT_FALSE(CreateDefaultStamps(japanese, japanese / "stamp.txt"));
+    ASSERT_FALSE(CreateDefaultStamps(japanese, japanese / "stamp.txt").error);
     ASSERT_FALSE(WriteBodyText(japanese, 5, u"本文"));
     StampTable table;
     ASSERT_FALSE(LoadStampIndex(japanese, table));
@@ -103,22 +103,46 @@ TEST_F(StampStore, AJapaneseProgramFolderHoldsEveryFile) {
     EXPECT_EQ(std::get<std::u16string>(ReadBodyText(japanese, 5)), u"本文");
 }
 
-TEST_F(StampStore, FirstRunKeepsAnExistingDataFolderAndReplacesTheDefaultBodies) {
-    test::WriteBytes(app() / "data/stp00002.txt", "old body\r\n");
-    test::WriteBytes(app() / "data/stp00009.txt", "other stamp\r\n");
-    ASSERT_FALSE(CreateDefaultStamps(app(), app() / "stamp.txt"));
-    EXPECT_EQ(test::ReadBytes(app() / "data/stp00002.txt"), "GO http://www.vorkel.example/\r\n");
-    EXPECT_EQ(test::ReadBytes(app() / "data/stp00009.txt"), "other stamp\r\n");
+// A data folder whose stamp.dat was lost (or never synced): every body in it
+// is someone's text. The defaults go where no file is, and each found body is
+// listed again after them, titled by its first line.
+TEST_F(StampStore, FirstRunKeepsEveryBodyAlreadyInTheDataFolder) {
+    const std::string found[] = {
+        Sjis(u"会議の議事録\r\n二行目\r\n"), Sjis(u"住所：東京都\r\n"), "plain\r\n",
+        "\r\nfirst line empty\r\n", Sjis(u"署名")};  // the last without its CR LF
+    for (int i = 0; i < 5; ++i) {
+        test::WriteBytes(app() / BodyFileName(i + 1), found[i]);
+    }
+    test::WriteBytes(app() / "data" / "notes.txt", "not a body\r\n");
+    const FirstRun run = CreateDefaultStamps(app(), app() / "stamp.txt");
+    ASSERT_FALSE(run.error);
+    EXPECT_EQ(run.keptBodies, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(test::ReadBytes(app() / BodyFileName(i + 1)), found[i]) << i + 1;
+    }
+    EXPECT_EQ(test::ReadBytes(app() / "data/stp00007.txt"), "GO http://www.vorkel.example/\r\n");
+
+    const StampTable table = Load();
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Mokulo使い方", 6}, {"Vorkelホームページへ", 7}, {"Vorkelメールアドレス", 8},
+        {">>引用符追加", 9}, {"会議の議事録", 1},       {"住所：東京都", 2},
+        {"plain", 3},       {"stp00004.txt", 4},         {"署名", 5}};
+    std::vector<std::pair<std::string, int>> rows;
+    for (const StampEntry& e : table.Slots) {
+        rows.emplace_back(ToUtf8(e.Title), e.FileNumber);
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(Body(1), u"会議の議事録\r\n二行目");
 }
 
 TEST_F(StampStore, FirstRunThatCannotWriteItsBodiesLeavesNoIndexSoTheNextStartRetries) {
     test::WriteBytes(app() / "data", "not a folder");
-    EXPECT_TRUE(CreateDefaultStamps(app(), app() / "stamp.txt"));
+    EXPECT_TRUE(CreateDefaultStamps(app(), app() / "stamp.txt").error);
     EXPECT_EQ(test::ReadBytes(app() / "data"), "not a folder");
     EXPECT_FALSE(std::filesystem::exists(app() / "stamp.dat"));
 
     std::filesystem::remove(app() / "data");
-    ASSERT_FALSE(CreateDefaultStamps(app(), app() / "stamp.txt"));
+    ASSERT_FALSE(CreateDefaultStamps(app(), app() / "stamp.txt").error);
     EXPECT_EQ(test::ReadBytes(app() / "data/stp00003.txt"), "mokulo@vorkel.example\r\n");
 }
 
@@ -207,6 +231,20 @@ TEST_F(StampStore, UnreadableIndexIsAnErrorAndLeavesTheTableAlone) {
         u"ファイル「" + PathText(app() / "stamp.dat") + u"」を読み込めませんでした。";
     EXPECT_EQ(message.substr(0, lead.size()), lead) << ToUtf8(message);
     EXPECT_EQ(message.find(u"保存"), std::u16string::npos);
+}
+
+// A stamp.dat of many megabytes is no index of ours; reading it would stall
+// the bar for seconds at every start and every outside change.
+TEST_F(StampStore, AnIndexOverFourMegabytesIsRefusedWithItsReason) {
+    WriteIndex("a\r\n 1 \r\n");
+    fs::resize_file(app() / "stamp.dat", kIndexSizeLimit + 1);
+    StampTable table;
+    const auto error = LoadStampIndex(app(), table);
+    ASSERT_TRUE(error);
+    EXPECT_NE(ToUtf8(FileErrorMessage(*error)).find("４ＭＢ"), std::string::npos);
+    EXPECT_EQ(table.StampCount(), 0);
+    fs::resize_file(app() / "stamp.dat", kIndexSizeLimit);
+    EXPECT_FALSE(LoadStampIndex(app(), table));
 }
 
 TEST_F(StampStore, SaveWritesPrintFormNumbersAndTitlesInShiftJis) {

@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     }
     const std::filesystem::path folder = argv[1];
     StampTable table;
-    std::optional<FileError> error = CreateDefaultStamps(folder, folder / "stamp.txt");
+    std::optional<FileError> error = CreateDefaultStamps(folder, folder / "stamp.txt").error;
     if (!error) {
         error = WritePlacementFile(folder, {5000, 6000, 1000, 3405});
     }

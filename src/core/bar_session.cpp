@@ -243,16 +243,31 @@ BarEffects BarSession::IndexChangedOnDisk() {
     if (editorOpen_) {
         return {};
     }
-    const std::optional<std::string> bytes = ReadFileBytes(StampIndexPath(appFolder_));
-    if (!bytes || bytes == stamps_.IndexOnDisk) {
+    FileRead read = ReadStampIndexFile(appFolder_);
+    auto* bytes = std::get_if<std::string>(&read);
+    if (!bytes || *bytes == stamps_.IndexOnDisk) {
+        indexSeen_.reset();
         return {};
+    }
+    BarEffects effects;
+    if (*bytes != indexSeen_) {
+        // Seen for the first time: a writer may still be at it. A file cut
+        // inside a record waits for the writer's next change, which the
+        // folder's watch reports.
+        const bool whole = IsWholeStampIndex(*bytes);
+        indexSeen_ = std::move(*bytes);
+        effects.recheckIndex = whole;
+        return effects;
+    }
+    indexSeen_.reset();
+    if (!IsWholeStampIndex(*bytes)) {
+        return effects;
     }
     const int highest = stamps_.HighestFileNumber;
     stamps_ = ParseStampIndex(*bytes);
     // A number given out in this run stays taken until the program ends.
     stamps_.HighestFileNumber = std::max(stamps_.HighestFileNumber, highest);
     RebuildAlarmSchedule(alarms_, stamps_, clock_);
-    BarEffects effects;
     effects.refillList = true;
     return effects;
 }

@@ -53,7 +53,14 @@ struct BarEffects {
     std::optional<std::u16string> alarmText;
     std::optional<Placement> place;  // the bar's outer measures, in twips
     std::optional<ListSize> listSize;
+    // stamp.dat has new bytes that are not yet known to stay: ask
+    // IndexChangedOnDisk again after kIndexRecheckMs.
+    bool recheckIndex = false;
 };
+
+// Long enough for a program that writes stamp.dat in several parts to have
+// written the next one.
+inline constexpr int kIndexRecheckMs = 700;
 
 // What start-up asks the system, in the order it asks.
 struct StartQuestions {
@@ -133,8 +140,10 @@ class BarSession {
     // stamp.dat may have been changed by another program (a text editor, a
     // sync tool): unless the editor is open, a file that now holds other
     // bytes than this program last read or wrote is loaded, and the list and
-    // the alarms follow. A file that cannot be read leaves the stamps as
-    // they are, without a word: this is asked on every change in the folder.
+    // the alarms follow. New bytes are taken only once the file has stopped
+    // changing: two reads, a recheck apart, agree, and the file ends with a
+    // whole record. A file that cannot be read leaves the stamps as they are,
+    // without a word: this is asked on every change in the folder.
     BarEffects IndexChangedOnDisk();
 
     // The bar now has these outer measures: the list follows.
@@ -162,6 +171,8 @@ class BarSession {
     std::optional<FirstLineCommand> commandRunning_;
     bool divisionByZeroShown_ = false;
     bool editorOpen_ = false;
+    // stamp.dat's new bytes as last read, until a second read agrees.
+    std::optional<std::string> indexSeen_;
     std::filesystem::path usageText_;
     int spokenMinute_ = -1;  // of the clock caption screen readers last heard
 };

@@ -37,9 +37,8 @@ std::error_code WriteFileDurably(const std::filesystem::path& temporary, std::st
     const bool replacing = ::stat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     // A replacement starts private and takes the old file's mode before it
     // holds anything; a new file gets the usual mode the umask leaves.
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-               replacing ? 0600 : 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          replacing ? 0600 : 0666);
     if (fd < 0) {
         return Errno();
     }

@@ -55,8 +55,8 @@ std::optional<FileError> CheckLinksTowards(const std::filesystem::path& file,
     std::filesystem::path current = file;
     for (int hops = 0; hops < 40; ++hops) {
         if (!MayFollowLink(current.parent_path()) || !MayFollowLink(current)) {
-            return FileError{file, std::make_error_code(std::errc::permission_denied),
-                             std::nullopt, kForeignLinkDetail, operation};
+            return FileError{file, std::make_error_code(std::errc::permission_denied), std::nullopt,
+                             kForeignLinkDetail, operation};
         }
         std::error_code ec;
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec))) {
@@ -68,8 +68,11 @@ std::optional<FileError> CheckLinksTowards(const std::filesystem::path& file,
         }
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    return FileError{file, std::make_error_code(std::errc::too_many_symbolic_link_levels),
-                     std::nullopt, {}, operation};
+    return FileError{file,
+                     std::make_error_code(std::errc::too_many_symbolic_link_levels),
+                     std::nullopt,
+                     {},
+                     operation};
 }
 
 FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t sizeLimit) {

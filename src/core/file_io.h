@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -7,7 +8,6 @@
 #include <string_view>
 #include <system_error>
 #include <variant>
-#include <cstdint>
 
 #include "core/cp932.h"
 #include "core/durable_file.h"

@@ -91,6 +91,17 @@ StampTable ParseStampIndex(std::string_view bytes) {
     return loaded;
 }
 
+bool IsWholeStampIndex(std::string_view bytes) {
+    if (bytes.empty()) {
+        return true;
+    }
+    if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != kCrLf) {
+        return false;
+    }
+    const std::vector<std::string_view> lines = SplitCrLines(bytes);
+    return lines.size() % 2 == 0 && ParseFileNumber(lines.back()).has_value();
+}
+
 StampIndexBytes FormatStampIndex(const StampTable& table) {
     std::string bytes;
     for (const StampEntry& entry : table.Slots) {

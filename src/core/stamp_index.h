@@ -19,6 +19,13 @@ namespace mokulo {
 // The table remembers the bytes it was read from (IndexOnDisk).
 StampTable ParseStampIndex(std::string_view bytes);
 
+// True when the bytes end at the end of a whole record: nothing, or every
+// title followed by its number line and the last line ended by CR LF. A file
+// that another program is still writing, cut inside a title or before its
+// number, is not whole; taken as it is, its last title could pair with
+// another stamp's body.
+bool IsWholeStampIndex(std::string_view bytes);
+
 // The index's bytes for the table, numbers in print form (" 7 "). Gives an
 // error, with no file named in it yet, for a title holding a CR or a
 // character the code page cannot hold.

@@ -208,7 +208,9 @@ FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
         while (true) {
             if (++number > kMaxFileNumber) {
                 return {FileError{BodyPath(appFolder, kMaxFileNumber),
-                                  std::make_error_code(std::errc::file_exists), std::nullopt, {}}};
+                                  std::make_error_code(std::errc::file_exists),
+                                  std::nullopt,
+                                  {}}};
             }
             auto error = CreateNewFile(BodyPath(appFolder, number), bodies[i]);
             if (!error) {

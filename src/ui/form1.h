@@ -90,6 +90,8 @@ class form1 : public BarFrame {
     QPointer<Form3> alarmWindow_;
     // stamp.dat changed by another program shows in the list and the alarms.
     platform::FileWatch* indexWatch_ = nullptr;
+    // A second look at stamp.dat's new bytes before they are taken.
+    QTimer indexRecheck_{this};
     // The twips last asked for and the pixels they became: while the bar
     // still stands there, its measures are those twips, not their rounding
     // (1000 twips are 66.7 pixels, and must save as 1000).

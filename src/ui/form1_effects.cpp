@@ -50,6 +50,9 @@ void form1::Apply(const BarEffects& effects) {
     if (effects.refillList) {
         RefillStampList();
     }
+    if (effects.recheckIndex) {
+        indexRecheck_.start();
+    }
     if (effects.alarmText) {
         ShowAlarmWindow(*effects.alarmText);
     }

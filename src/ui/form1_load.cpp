@@ -42,6 +42,10 @@ bool form1::Form_Load() {
     indexWatch_ = new platform::FileWatch(Q(PathText(StampIndexPath(services_.appFolder))), this);
     connect(indexWatch_, &platform::FileWatch::Changed, this,
             [this] { Apply(session_.IndexChangedOnDisk()); });
+    indexRecheck_.setSingleShot(true);
+    indexRecheck_.setInterval(kIndexRecheckMs);
+    connect(&indexRecheck_, &QTimer::timeout, this,
+            [this] { Apply(session_.IndexChangedOnDisk()); });
     StartTimer1();
     return true;
 }

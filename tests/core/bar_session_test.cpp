@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <functional>
-#include <set>
 #include <initializer_list>
+#include <set>
 #include <string>
 
 #include "core/bar_session.h"
@@ -332,8 +332,7 @@ TEST(BarSession, AnIndexThatIsThereButCannotBeReadIsNoFirstRun) {
              fs::create_symlink("stamp.dat", f / "loop");
          },
          "symbolic links"},
-        {"a folder", [](const fs::path& f) { fs::create_directory(f / "stamp.dat"); },
-         "directory"},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f / "stamp.dat"); }, "directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,8 +364,8 @@ TEST(BarSession, AnIndexThatIsThereButCannotBeReadIsNoFirstRun) {
 #endif
 
 // Another program changes stamp.dat while the bar runs: the list and the
-// alarms follow, unless the editor is open; the bar's own saves and a file
-// that cannot be read change nothing.
+// alarms follow once two looks at the file agree, unless the editor is open;
+// the bar's own saves and a file that cannot be read change nothing.
 TEST(BarSession, AnOutsideChangeOfTheIndexIsLoadedWhileTheEditorIsClosed) {
     test::TempFolder folder;
     test::FakeClock clock;
@@ -376,28 +375,72 @@ TEST(BarSession, AnOutsideChangeOfTheIndexIsLoadedWhileTheEditorIsClosed) {
     BarSession session(folder.path(), clock);
     ASSERT_TRUE(session.Load(Questions(folder.path())).run);
     session.Started(1000);
-    EXPECT_FALSE(session.IndexChangedOnDisk().refillList);
+    EXPECT_FALSE(session.IndexChangedOnDisk().recheckIndex);
 
     test::WriteBytes(index, "10:00 会議\r\n 2 \r\n");
-    const BarEffects fx = session.IndexChangedOnDisk();
+    BarEffects fx = session.IndexChangedOnDisk();
+    EXPECT_TRUE(fx.recheckIndex);
+    EXPECT_FALSE(fx.refillList);
+    fx = session.IndexChangedOnDisk();
     EXPECT_TRUE(fx.refillList);
+    EXPECT_FALSE(fx.recheckIndex);
     ASSERT_EQ(session.Stamps().StampCount(), 1);
     EXPECT_EQ(ToUtf8(session.Alarms().TimeAlarmAt), "10:00");
     // 9 was given out in this run and is not given out again.
     EXPECT_EQ(session.Stamps().HighestFileNumber, 9);
-    EXPECT_FALSE(session.IndexChangedOnDisk().refillList);
+    fx = session.IndexChangedOnDisk();
+    EXPECT_FALSE(fx.refillList || fx.recheckIndex);
 
     session.EditorOpened();
     test::WriteBytes(index, "c\r\n 3 \r\n");
-    EXPECT_FALSE(session.IndexChangedOnDisk().refillList);
+    EXPECT_FALSE(session.IndexChangedOnDisk().recheckIndex);
     EXPECT_EQ(session.Stamps().StampCount(), 1);
     session.EditorClosed();
+    EXPECT_TRUE(session.IndexChangedOnDisk().recheckIndex);
     EXPECT_TRUE(session.IndexChangedOnDisk().refillList);
 
     std::filesystem::remove(index);
     std::filesystem::create_directory(index);
-    EXPECT_FALSE(session.IndexChangedOnDisk().refillList);
+    fx = session.IndexChangedOnDisk();
+    EXPECT_FALSE(fx.refillList || fx.recheckIndex);
     EXPECT_EQ(ToUtf8(session.Stamps().Slot(1).Title), "c");
+}
+
+// Another program writes stamp.dat in place, in parts: no part is taken
+// until the whole file has stood still, so no title ever pastes another
+// stamp's body.
+TEST(BarSession, AnIndexStillBeingWrittenIsNotLoaded) {
+    test::TempFolder folder;
+    test::FakeClock clock;
+    const std::filesystem::path index = folder.path() / "stamp.dat";
+    const std::string whole = "挨拶\r\n 1 \r\n住所\r\n 2 \r\n署名\r\n 3 \r\n";
+    test::WriteBytes(index, "old\r\n 7 \r\n");
+    BarSession session(folder.path(), clock);
+    ASSERT_TRUE(session.Load(Questions(folder.path())).run);
+    session.Started(1000);
+
+    // Cut inside a title, before a number, inside a number: never taken,
+    // however often asked.
+    const std::size_t lastTitle = whole.find("署名");
+    for (std::size_t cut : {lastTitle + 3, lastTitle + 8, whole.size() - 3}) {
+        SCOPED_TRACE(cut);
+        test::WriteBytes(index, whole.substr(0, cut));
+        for (int look = 0; look < 3; ++look) {
+            const BarEffects fx = session.IndexChangedOnDisk();
+            EXPECT_FALSE(fx.refillList);
+            EXPECT_FALSE(fx.recheckIndex);
+        }
+        EXPECT_EQ(ToUtf8(session.Stamps().Slot(1).Title), "old");
+    }
+    // A part that ends at a record's end waits for a second look, and the
+    // writer's next part comes first.
+    test::WriteBytes(index, whole.substr(0, lastTitle));
+    EXPECT_TRUE(session.IndexChangedOnDisk().recheckIndex);
+    test::WriteBytes(index, whole);
+    EXPECT_TRUE(session.IndexChangedOnDisk().recheckIndex);
+    EXPECT_TRUE(session.IndexChangedOnDisk().refillList);
+    ASSERT_EQ(session.Stamps().StampCount(), 3);
+    EXPECT_EQ(session.Stamps().Slot(3).FileNumber, 3);
 }
 
 TEST(BarSession, TheBarsMeasuresSizeTheListRollItDownAndAreKeptAtClose) {

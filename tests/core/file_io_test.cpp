@@ -65,11 +65,11 @@ TEST(ReplaceFileAtomically, TemporariesAreNewForEverySaveAndOnlyStaleOnesAreSwep
 
     std::set<fs::path> temporaries;
     for (int i = 0; i < 20; ++i) {
-        ASSERT_FALSE(ReplaceFileAtomically(file, "new\r\n", [&](const fs::path& from,
-                                                                 const fs::path& to) {
-            temporaries.insert(from);
-            return ReplaceDurably(from, to);
-        }));
+        ASSERT_FALSE(
+            ReplaceFileAtomically(file, "new\r\n", [&](const fs::path& from, const fs::path& to) {
+                temporaries.insert(from);
+                return ReplaceDurably(from, to);
+            }));
     }
     EXPECT_EQ(temporaries.size(), 20u);
     EXPECT_EQ(temporaries.count(othersSave), 0u);

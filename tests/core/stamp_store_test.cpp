@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "core/stamp_index.h"
 #include "core/stamp_store.h"
 #include "core/utf.h"
 #include "test_support.h"
@@ -107,9 +108,9 @@ TEST_F(StampStore, AJapaneseProgramFolderHoldsEveryFile) {
 // is someone's text. The defaults go where no file is, and each found body is
 // listed again after them, titled by its first line.
 TEST_F(StampStore, FirstRunKeepsEveryBodyAlreadyInTheDataFolder) {
-    const std::string found[] = {
-        Sjis(u"会議の議事録\r\n二行目\r\n"), Sjis(u"住所：東京都\r\n"), "plain\r\n",
-        "\r\nfirst line empty\r\n", Sjis(u"署名")};  // the last without its CR LF
+    const std::string found[] = {Sjis(u"会議の議事録\r\n二行目\r\n"), Sjis(u"住所：東京都\r\n"),
+                                 "plain\r\n", "\r\nfirst line empty\r\n",
+                                 Sjis(u"署名")};  // the last without its CR LF
     for (int i = 0; i < 5; ++i) {
         test::WriteBytes(app() / BodyFileName(i + 1), found[i]);
     }
@@ -125,8 +126,8 @@ TEST_F(StampStore, FirstRunKeepsEveryBodyAlreadyInTheDataFolder) {
     const StampTable table = Load();
     const std::vector<std::pair<std::string, int>> expected = {
         {"Mokulo使い方", 6}, {"Vorkelホームページへ", 7}, {"Vorkelメールアドレス", 8},
-        {">>引用符追加", 9}, {"会議の議事録", 1},       {"住所：東京都", 2},
-        {"plain", 3},       {"stp00004.txt", 4},         {"署名", 5}};
+        {">>引用符追加", 9}, {"会議の議事録", 1},         {"住所：東京都", 2},
+        {"plain", 3},        {"stp00004.txt", 4},         {"署名", 5}};
     std::vector<std::pair<std::string, int>> rows;
     for (const StampEntry& e : table.Slots) {
         rows.emplace_back(ToUtf8(e.Title), e.FileNumber);
@@ -245,6 +246,29 @@ TEST_F(StampStore, AnIndexOverFourMegabytesIsRefusedWithItsReason) {
     EXPECT_EQ(table.StampCount(), 0);
     fs::resize_file(app() / "stamp.dat", kIndexSizeLimit);
     EXPECT_FALSE(LoadStampIndex(app(), table));
+}
+
+// No prefix of a sound index is whole unless it ends at a record's end, where
+// every title it holds still pairs with its own number.
+TEST_F(StampStore, NoPrefixOfAnIndexPairsATitleWithAnotherNumber) {
+    const std::string index =
+        Sjis(u"挨拶\r\n 12 \r\n住所\r\n3\r\n\r\n 4 \r\n署名 LF\nin it\r\n 321 \r\n");
+    const StampTable full = ParseStampIndex(index);
+    ASSERT_EQ(full.StampCount(), 4);
+    for (std::size_t cut = 0; cut <= index.size(); ++cut) {
+        const std::string_view prefix = std::string_view(index).substr(0, cut);
+        if (!IsWholeStampIndex(prefix)) {
+            continue;
+        }
+        const StampTable part = ParseStampIndex(prefix);
+        ASSERT_LE(part.StampCount(), full.StampCount()) << cut;
+        for (int slot = 1; slot <= part.StampCount(); ++slot) {
+            EXPECT_EQ(part.Slot(slot).Title, full.Slot(slot).Title) << cut;
+            EXPECT_EQ(part.Slot(slot).FileNumber, full.Slot(slot).FileNumber) << cut;
+        }
+    }
+    EXPECT_TRUE(IsWholeStampIndex(index));
+    EXPECT_TRUE(IsWholeStampIndex(""));
 }
 
 TEST_F(StampStore, SaveWritesPrintFormNumbersAndTitlesInShiftJis) {

@@ -232,9 +232,9 @@ int main(int argc, char* argv[]) {
     std::printf("kills made: %d, of which %d inside a save\n", kills, insideSave);
     std::printf("torn, missing or out-of-order files found: %d\n", problems);
 
-    // What a kill leaves behind: a save's temporary beside its file. Each
-    // file has one fixed temporary name, reused and replaced by the next save,
-    // so they cannot pile up.
+    // What a kill leaves behind: a save's temporary beside its file, named
+    // stamp.dat.<8 hex digits>.tmp (new for every save; a later save sweeps
+    // up those older than a minute). Anything else is a stray file.
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -242,12 +242,20 @@ int main(int argc, char* argv[]) {
             left.insert(name);
         }
     }
-    for (const auto& [name, times] : temporariesSeen) {
-        std::printf("temporary %s was there after %d of the kills\n", name.c_str(), times);
-    }
-    const std::set<std::string> expectedTemporaries = {"stamp.dat.tmp", "stamp.ini.tmp"};
+    std::printf("temporaries seen after the kills: %zu names\n", temporariesSeen.size());
+    auto isTemporary = [](const std::string& name) {
+        for (const char* file : {"stamp.dat.", "stamp.ini."}) {
+            const std::string stem = file;
+            if (name.size() == stem.size() + 12 && name.compare(0, stem.size(), stem) == 0 &&
+                name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+                name.find_first_not_of("0123456789abcdef", stem.size()) == name.size() - 4) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const std::string& name : left) {
-        if (expectedTemporaries.count(name) == 0) {
+        if (!isTemporary(name)) {
             std::printf("unexpected file left beside the stamps: %s\n", name.c_str());
             ++problems;
         }

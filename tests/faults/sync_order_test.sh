@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every save reaches the disk in the order that survives a power cut: a
 # replaced file's new bytes are synced before the rename puts them in place,
-# and the folder is synced after it, so that the new name is kept too.
+# and the folder is synced after it, so that the new name is kept too. A new
+# body file, made in place exclusively, has its bytes and then its folder
+# synced.
 # Watches save_once's system calls with strace.
 #
 # Usage: sync_order_test.sh SAVE_ONCE
@@ -34,12 +36,20 @@ awk '
     function result(line) { sub(/.*= /, "", line); return line + 0 }
     function dirname(p) { sub(/\/[^\/]*$/, "", p); return p == "" ? "/" : p }
     /^openat\(/ && result($0) >= 0 {
-        fd = result($0); path[fd] = quoted($0, 1); next
+        fd = result($0); path[fd] = quoted($0, 1)
+        # A new body is made in place, exclusively: no rename follows.
+        if ($0 ~ /O_EXCL/ && path[fd] !~ /\.tmp$/) created[path[fd]] = 1
+        next
     }
     /^(fsync|fdatasync)\(/ && result($0) == 0 {
         fd = $0; sub(/^[a-z]+\(/, "", fd); sub(/\).*/, "", fd)
         synced[path[fd]] = 1
         if (path[fd] in waiting) delete waiting[path[fd]]
+        if (path[fd] in created) {
+            print "ok   - " path[fd] ": made exclusively, its bytes synced"; ++creates
+            delete created[path[fd]]
+            waiting[dirname(path[fd])] = path[fd]
+        }
         next
     }
     /^close\(/ { fd = $0; sub(/^close\(/, "", fd); sub(/\).*/, "", fd); delete path[fd]; next }
@@ -58,10 +68,13 @@ awk '
         for (folder in waiting) {
             print "FAIL - " waiting[folder] ": its folder was not synced after the rename"; ++failed
         }
-        if (renames < 9) {
-            print "FAIL - only " renames + 0 " renames seen, 9 saves expected"; ++failed
+        for (file in created) {
+            print "FAIL - " file ": made, but its bytes were never synced"; ++failed
         }
-        print renames + 0 " renames, " failed + 0 " failed"
+        if (renames + creates < 9) {
+            print "FAIL - only " renames + creates " saves seen, 9 expected"; ++failed
+        }
+        print renames + 0 " renames, " creates + 0 " new files, " failed + 0 " failed"
         exit failed > 0
     }
 ' "$work/trace"

@@ -230,18 +230,17 @@ class Form2Test : public QObject {
 
     void closingWritesTheIndexOrStaysOpenWhenItCannot() {
         EditorFixture f;
-        const std::string before = "old\r\n1\r\n";
-        ui::test::WriteBytes(f.folder() / "stamp.dat", before);
-        // A folder in the way of the new file: the write fails even for root.
-        std::filesystem::create_directory(f.folder() / "stamp.dat.tmp");
+        // A folder where the index goes: the save fails even for root.
+        std::filesystem::create_directory(f.folder() / "stamp.dat");
+        std::filesystem::create_directory(f.folder() / "stamp.dat" / "kept");
         f.Press(Control<QPushButton>(*f.editor, "Command6"));
         QVERIFY(f.editor->isVisible());
         QCOMPARE(f.afterSaves, 0);
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
         QVERIFY(f.messages.shown.back().text.contains(QStringLiteral("stamp.dat")));
-        QCOMPARE(ui::test::ReadBytes(f.folder() / "stamp.dat"), before);
+        QVERIFY(std::filesystem::is_directory(f.folder() / "stamp.dat" / "kept"));
 
-        std::filesystem::remove(f.folder() / "stamp.dat.tmp");
+        std::filesystem::remove_all(f.folder() / "stamp.dat");
         f.Press(Control<QPushButton>(*f.editor, "Command6"));
         QVERIFY(!f.editor->isVisible());
         QCOMPARE(f.afterSaves, 1);

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QSocketNotifier>
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
-// Keeps a second copy of the program in the same folder from running. The
-// lock is no file in the application folder, so a refused copy writes
-// nothing there, and the system drops it when its holder ends, however it
-// ends: a crashed copy never leaves the folder locked.
+// Keeps a second copy of the program in the same folder from running, for
+// one user. On Linux the lock is a file held with flock in a folder that only
+// that user can write (/run/user/<uid>/mokulo, else ~/.cache/mokulo); on
+// Windows a mutex in the logon session's own namespace. So another user can
+// neither hold it nor reach the running bar through it, a refused copy
+// writes nothing in the application folder, and the system drops the lock
+// when its holder ends, however it ends: a crashed copy never leaves the
+// folder locked.
 namespace mokulo::platform {
 
 class SingleInstanceLock {
@@ -29,9 +31,6 @@ class SingleInstanceLock {
   private:
     static constexpr std::intptr_t kNone = -1;
     std::intptr_t handle_ = kNone;  // a file descriptor or a mutex HANDLE
-    // Linux: lets go of the connections of later starts that asked who holds
-    // the lock.
-    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace mokulo::platform

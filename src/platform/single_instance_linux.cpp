@@ -1,17 +1,13 @@
 #include <QByteArray>
-#include <QSocketNotifier>
 
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
 #include <optional>
 
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/fallback_log.h"
@@ -20,16 +16,13 @@
 
 namespace mokulo::platform {
 
-// The lock is a name in Linux's abstract socket namespace: no file is made
-// anywhere, the name does not depend on the session's environment (a copy
-// started with another XDG_RUNTIME_DIR or TMPDIR still sees it), and the
-// kernel frees it the moment its holder ends, however it ends.
-//
-// Abstract names carry no permissions, so another user may bind the name
-// first. The holder therefore listens on it, and a second start asks who
-// holds it (SO_PEERCRED): only this user's own copy refuses the start. A name
-// held by anyone else decides nothing; a lock file in a folder that only this
-// user can write then does.
+// The lock is a file, <key>.lock, in a folder that only this user can write,
+// held with flock: the kernel drops it the moment its holder ends, however it
+// ends, and no other user can make, open or hold it. The folder is found from
+// the user's account, not the session's environment, so a copy started with
+// another XDG_RUNTIME_DIR or TMPDIR still finds the same file. Nothing is
+// listened on: what other users do cannot reach the bar, let alone stall its
+// window.
 
 namespace {
 
@@ -37,49 +30,19 @@ QString Errno(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-struct AbstractAddress {
-    sockaddr_un address{};
-    socklen_t length = 0;
-};
-
-AbstractAddress AddressOf(const QByteArray& name) {
-    AbstractAddress result;
-    result.address.sun_family = AF_UNIX;
-    // A leading NUL puts the name in the abstract namespace.
-    const std::size_t size = std::min<std::size_t>(name.size(), sizeof result.address.sun_path - 1);
-    std::memcpy(result.address.sun_path + 1, name.constData(), size);
-    result.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + size);
-    return result;
+bool OwnedByMe(const struct stat& info) {
+    return info.st_uid == ::getuid();
 }
 
-// The user whose process listens on the name; none when nobody answers.
-std::optional<uid_t> HolderOf(const AbstractAddress& address) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    std::optional<uid_t> holder;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address.address), address.length) == 0) {
-        ucred credentials{};
-        socklen_t size = sizeof credentials;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0) {
-            holder = credentials.uid;
-        }
-    }
-    ::close(fd);
-    return holder;
-}
-
-// A folder for lock files that only this user can write, found from the
-// user's account rather than the session's environment: /run/user/<uid>
-// where the system keeps one, else ~/.cache.
+// /run/user/<uid>/mokulo where the system keeps a runtime folder for the
+// user, else ~/.cache/mokulo; none when neither can be made private.
 std::optional<QByteArray> PrivateLockFolder() {
     const uid_t uid = ::getuid();
     QByteArray base = QByteArrayLiteral("/run/user/") + QByteArray::number(uid);
     struct stat info {};
-    if (::lstat(base.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != uid) {
+    if (::lstat(base.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || !OwnedByMe(info)) {
         const passwd* account = ::getpwuid(uid);
-        if (account == nullptr || account->pw_dir == nullptr) {
+        if (account == nullptr || account->pw_dir == nullptr || account->pw_dir[0] != '/') {
             return std::nullopt;
         }
         base = QByteArray(account->pw_dir) + QByteArrayLiteral("/.cache");
@@ -87,7 +50,8 @@ std::optional<QByteArray> PrivateLockFolder() {
     }
     const QByteArray folder = base + QByteArrayLiteral("/mokulo");
     ::mkdir(folder.constData(), 0700);
-    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != uid ||
+    // Another user who could write here could take the lock file away.
+    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || !OwnedByMe(info) ||
         (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
         return std::nullopt;
     }
@@ -98,58 +62,19 @@ std::optional<QByteArray> PrivateLockFolder() {
 
 bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
     Release();
-    const QString key = SingleInstanceKey(appFolder);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("no socket for the single-instance lock (%1): "
-                                               "the program runs unguarded")
-                                    .arg(Errno(errno)));
-        return true;  // no way to tell: let the program run
-    }
-    const AbstractAddress address = AddressOf(
-        QByteArrayLiteral("mokulo-") + QByteArray::number(::getuid()) + '-' + key.toLatin1());
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address.address), address.length) == 0 &&
-        ::listen(fd, SOMAXCONN) == 0) {
-        handle_ = fd;
-        // A later start only asks who listens; its connection is let go at once.
-        notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [fd] {
-            while (true) {
-                const int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (peer < 0) {
-                    break;
-                }
-                ::close(peer);
-            }
-        });
-        return true;
-    }
-    const int error = errno;
-    ::close(fd);
-    if (error != EADDRINUSE) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("the single-instance lock could not be taken "
-                                               "(%1): the program runs unguarded")
-                                    .arg(Errno(error)));
-        return true;
-    }
-    if (HolderOf(address) == ::getuid()) {
-        return false;  // this user's own copy runs for the folder
-    }
-
-    static bool squatLogged = false;
-    LogFallbackOnce(squatLogged, QStringLiteral("the single-instance name is held by another "
-                                                "user: a lock file in a private folder decides"));
     const std::optional<QByteArray> folder = PrivateLockFolder();
     if (!folder) {
         static bool logged = false;
         LogFallbackOnce(logged, QStringLiteral("no private folder for the single-instance lock "
                                                "file: the program runs unguarded"));
-        return true;
+        return true;  // no way to tell: let the program run
     }
-    const QByteArray path = *folder + '/' + key.toLatin1() + QByteArrayLiteral(".lock");
-    const int file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const QByteArray path =
+        *folder + '/' + SingleInstanceKey(appFolder).toLatin1() + QByteArrayLiteral(".lock");
+    // Without O_NOFOLLOW a link put here would have us create or lock a file
+    // elsewhere; O_NONBLOCK keeps a FIFO from holding up the start.
+    const int file =
+        ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (file < 0) {
         static bool logged = false;
         LogFallbackOnce(logged, QStringLiteral("the single-instance lock file could not be "
@@ -157,16 +82,31 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
                                     .arg(Errno(errno)));
         return true;
     }
-    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+    struct stat info {};
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || !OwnedByMe(info)) {
         ::close(file);
-        return false;
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("the single-instance lock file is no file of this "
+                                               "user's: the program runs unguarded"));
+        return true;
+    }
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(file);
+        if (error == EWOULDBLOCK) {
+            return false;  // this user's own copy runs for the folder
+        }
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("the single-instance lock file could not be "
+                                               "locked (%1): the program runs unguarded")
+                                    .arg(Errno(error)));
+        return true;
     }
     handle_ = file;
     return true;
 }
 
 void SingleInstanceLock::Release() {
-    notifier_.reset();
     if (handle_ != kNone) {
         ::close(static_cast<int>(handle_));
         handle_ = kNone;

@@ -174,8 +174,9 @@ make_work() {
 
 # ---------------------------------------------------------------------------
 # A private X display with a window manager, and a clean environment for the
-# program: its single-instance lock lives in XDG_RUNTIME_DIR, so a private one
-# keeps it apart from any bar the developer has running.
+# program: a private XDG_RUNTIME_DIR, and no session bus or session manager.
+# (Its single-instance lock is kept per folder, so a bar the developer has
+# running elsewhere is no matter.)
 
 SCREEN_W=1280
 SCREEN_H=1024

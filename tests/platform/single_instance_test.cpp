@@ -3,6 +3,9 @@
 #include "platform/single_instance.h"
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -28,8 +31,39 @@ class SingleInstanceTest : public QObject {
         QCOMPARE(holder.readLine().trimmed(), expected);
     }
 
+#ifndef Q_OS_WIN
+    // The lock file as the README gives it: <key>.lock in /run/user/<uid>/mokulo
+    // where the system keeps /run/user/<uid>, else in ~/.cache/mokulo; <key> is
+    // the first 32 hex digits of the SHA-256 of the folder's canonical path.
+    static QString DocumentedLockFile(const QString& folder) {
+        const QFileInfo runtime(QStringLiteral("/run/user/") + QString::number(::getuid()));
+        const QString base =
+            runtime.isDir() && !runtime.isSymLink() && runtime.ownerId() == ::getuid()
+                ? runtime.filePath()
+                : QString::fromLocal8Bit(::getpwuid(::getuid())->pw_dir) +
+                      QStringLiteral("/.cache");
+        const QByteArray key = QCryptographicHash::hash(
+            QFileInfo(folder).canonicalFilePath().toUtf8(), QCryptographicHash::Sha256);
+        return base + QStringLiteral("/mokulo/") + QString::fromLatin1(key.toHex().left(32)) +
+               QStringLiteral(".lock");
+    }
+
+    // Whether another open file could lock `path` now; it is not made.
+    static bool CanLock(const QString& path) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return true;
+        }
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return locked;
+    }
+#endif
+
   private slots:
-    void initTestCase() { QVERIFY(runtime_.isValid() && app_.isValid() && otherApp_.isValid()); }
+    void initTestCase() {
+        QVERIFY(runtime_.isValid() && app_.isValid() && otherApp_.isValid());
+    }
 
     void secondLockOnOneFolderIsRefused() {
         SingleInstanceLock first;
@@ -83,10 +117,34 @@ class SingleInstanceTest : public QObject {
     }
 
 #ifndef Q_OS_WIN
-    // Another user binds this user's lock name for the folder first (as the
-    // earlier program did: bound only; or bound and listening): the bar
-    // still starts, and a second start of this user's is still refused,
-    // writing nothing in the folder.
+    // What a running bar holds is exactly the documented file, and whoever
+    // holds that file keeps the bar from starting: a user can find and free a
+    // stale lock by the README alone.
+    void theLockIsTheDocumentedFile() {
+        const QString file = DocumentedLockFile(app_.path());
+        QProcess holder;
+        StartHolder(holder, app_.path(), "locked");
+        QVERIFY2(QFileInfo(file).isFile(), qPrintable(file + QStringLiteral(" is missing")));
+        QVERIFY2(!CanLock(file), qPrintable(file + QStringLiteral(" is not held")));
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(CanLock(file));
+
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        SingleInstanceLock mine;
+        const bool acquiredWhileHeld = mine.TryAcquire(app_.path());
+        ::close(fd);
+        QVERIFY(!acquiredWhileHeld);
+        QVERIFY(mine.TryAcquire(app_.path()));
+    }
+
+    // Another user binds the abstract socket name that an earlier program
+    // took as the lock for this user and folder (bound only, or bound and
+    // listening): the bar still starts, and a second start of this user's is
+    // refused, writing nothing in the folder, while the squatter runs and
+    // after it has ended.
     void aNameHeldByAnotherUserDoesNotStopTheStart_data() {
         QTest::addColumn<QString>("mode");
         QTest::newRow("bound") << QStringLiteral("--squat");
@@ -115,10 +173,13 @@ class SingleInstanceTest : public QObject {
         StartHolder(second, app.path(), "refused");
         second.kill();
         second.waitForFinished();
-        QVERIFY(QDir(app.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-        mine.Release();
         squatter.kill();
         squatter.waitForFinished();
+        QProcess third;
+        StartHolder(third, app.path(), "refused");
+        third.kill();
+        third.waitForFinished();
+        QVERIFY(QDir(app.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 #endif
 };

@@ -1,5 +1,6 @@
 // stamp.dat as the bar reads it at start-up: whatever the file holds, the
-// table is usable, and saving it and reading it again gives the same table.
+// table is usable, and saving it and reading it again gives the same table;
+// no part of a saved file that a reload would take mixes titles and numbers.
 #include <algorithm>
 
 #include "core/stamp_index.h"
@@ -47,5 +48,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StampIndexBytes savedAgain = FormatStampIndex(reloaded);
     FUZZ_REQUIRE(std::holds_alternative<std::string>(savedAgain) &&
                  std::get<std::string>(savedAgain) == bytes);
+
+    // The saved file being written by another program, seen part-way: a part
+    // the bar would take pairs every title it holds with that title's own
+    // number, never with the next stamp's.
+    FUZZ_REQUIRE(IsWholeStampIndex(bytes));
+    const std::size_t longest = std::min<std::size_t>(bytes.size(), 4096);
+    for (std::size_t cut = 0; cut < longest; ++cut) {
+        const std::string_view part = std::string_view(bytes).substr(0, cut);
+        if (!IsWholeStampIndex(part)) {
+            continue;
+        }
+        const StampTable seen = ParseStampIndex(part);
+        FUZZ_REQUIRE(seen.Slots.size() <= loaded.Slots.size());
+        for (std::size_t i = 0; i < seen.Slots.size(); ++i) {
+            FUZZ_REQUIRE(seen.Slots[i].Title == loaded.Slots[i].Title &&
+                         seen.Slots[i].FileNumber == loaded.Slots[i].FileNumber);
+        }
+    }
     return 0;
 }

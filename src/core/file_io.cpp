@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/error_text.h"
 #include "core/utf.h"
 
 namespace mokulo {
@@ -28,7 +29,7 @@ std::u16string FileErrorMessage(const FileError& error) {
     } else if (!error.detail.empty()) {
         message += u"\r" + error.detail;
     } else if (error.code) {
-        message += u"\r" + FromUtf8(error.code.message());
+        message += u"\r" + ErrorText(error.code);
     }
     return message;
 }

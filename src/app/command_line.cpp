@@ -16,6 +16,47 @@ const char* const kQtOptionsWithValue[] = {
 };
 const char* const kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
 
+bool TakesValue(const QString& name) {
+    if (name == QLatin1String("data-dir")) {
+        return true;
+    }
+    for (const char* qtName : kQtOptionsWithValue) {
+        if (name == QLatin1String(qtName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The known option the parser refused, as typed: one that wants a value and
+// ends the line without it, or a flag given a value. The parser's error says
+// so only in words; the user is told which option to mend.
+QString RefusedKnownOption(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            break;  // the rest are no options
+        }
+        if (!argument.startsWith(u'-') || argument == QLatin1String("-")) {
+            continue;
+        }
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString typed = equals < 0 ? argument : argument.left(equals);
+        const QString name = typed.mid(typed.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (!TakesValue(name)) {
+            if (equals >= 0) {
+                return typed;
+            }
+        } else if (equals < 0) {
+            if (i + 1 == arguments.size()) {
+                return typed;
+            }
+            ++i;  // the value, whatever it looks like
+        }
+    }
+    return arguments.isEmpty() ? QString() : arguments.last();
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -51,7 +92,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (!parsed) {
         line.action = CommandLine::Action::Wrong;
         const QStringList unknown = parser.unknownOptionNames();
-        line.wrong = unknown.isEmpty() ? QStringLiteral("--data-dir")
+        line.wrong = unknown.isEmpty() ? RefusedKnownOption(arguments)
                                        : (unknown.first().size() == 1 ? QStringLiteral("-")
                                                                       : QStringLiteral("--")) +
                                              unknown.first();

@@ -82,38 +82,6 @@ bool ReachesCalculator(char16_t code) {
     return !control || code == 8 || code == 13 || code == 27;
 }
 
-std::u16string_view CalcStateText(CalcState state) {
-    switch (state) {
-        case CalcState::Idle:
-            return u"初期状態";
-        case CalcState::Operand1:
-            return u"ＯＰ１";
-        case CalcState::Operator:
-            return u"演算子";
-        case CalcState::Operand2:
-            return u"ＯＰ２";
-        case CalcState::Done:
-            return u"計算終了";
-    }
-    return {};
-}
-
-std::u16string_view CalcOperatorText(CalcOperator op) {
-    switch (op) {
-        case CalcOperator::None:
-            return u"";
-        case CalcOperator::Add:
-            return u"tasu";
-        case CalcOperator::Subtract:
-            return u"hiku";
-        case CalcOperator::Multiply:
-            return u"kakeru";
-        case CalcOperator::Divide:
-            return u"waru";
-    }
-    return {};
-}
-
 CalcEffects Calculator::KeyPress(int keyascii) {
     // The state is read once: a row that changes it does not fall into another.
     switch (state_) {

@@ -10,16 +10,11 @@
 // calculator's 60-second timer), and the window carries that out.
 namespace mokulo {
 
-// The calculator's states. Their texts are the design's names; they are
-// never shown to the user.
+// The calculator's states; never shown to the user.
 enum class CalcState { Idle, Operand1, Operator, Operand2, Done };
-// "初期状態", "ＯＰ１", "演算子", "ＯＰ２", "計算終了".
-std::u16string_view CalcStateText(CalcState state);
 
 // The pending operation; None until an operator is typed.
 enum class CalcOperator { None, Add, Subtract, Multiply, Divide };
-// "", "tasu", "hiku", "kakeru", "waru".
-std::u16string_view CalcOperatorText(CalcOperator op);
 
 // Shown when a calculation ends by Esc, by the timer, by erasing the first
 // number, by a division by zero or by an overflowing result.

@@ -1,7 +1,7 @@
 #include "core/data_folder.h"
 
+#include "core/error_text.h"
 #include "core/file_io.h"
-#include "core/utf.h"
 
 namespace mokulo {
 
@@ -51,11 +51,11 @@ std::filesystem::path ChooseUsageText(
 }
 
 std::u16string DataFolderErrorMessage(const std::filesystem::path& folder,
-                                      const std::string& reason) {
+                                      const std::error_code& reason) {
     std::u16string message =
         u"データを置くフォルダ「" + PathText(folder) + u"」を作れませんでした。";
-    if (!reason.empty()) {
-        message += u"\r" + FromUtf8(reason);
+    if (reason) {
+        message += u"\r" + ErrorText(reason);
     }
     return message;
 }

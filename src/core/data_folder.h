@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 
 // Where the bar keeps its files. A copy of the program in a folder of its own
 // keeps them beside itself, so a folder on a stick is a Mokulo of its own; an
@@ -51,6 +52,6 @@ std::filesystem::path ChooseUsageText(
 // The message shown when the data folder cannot be made; the program cannot
 // run without it.
 std::u16string DataFolderErrorMessage(const std::filesystem::path& folder,
-                                      const std::string& reason);
+                                      const std::error_code& reason);
 
 }  // namespace mokulo

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 
+#include "core/error_text.h"
 #include "core/utf.h"
 
 namespace mokulo {
@@ -34,7 +35,7 @@ std::u16string FileErrorMessage(const FileError& error) {
     } else if (!error.detail.empty()) {
         message += u"\r" + error.detail;
     } else if (error.code) {
-        message += u"\r" + FromUtf8(error.code.message());
+        message += u"\r" + ErrorText(error.code);
     }
     return message;
 }

@@ -54,7 +54,7 @@ std::u16string MakeDataFolder(const std::filesystem::path& folder) {
     }
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder)) {
-        return DataFolderErrorMessage(folder, ec ? ec.message() : std::string());
+        return DataFolderErrorMessage(folder, ec);
     }
     return {};
 }

@@ -43,6 +43,14 @@ class CommandLineTest : public QObject {
             << QStringList{"stamps"} << A::Wrong << QString() << QString("stamps");
         QTest::newRow("a folder missing")
             << QStringList{"--data-dir"} << A::Wrong << QString() << QString("--data-dir");
+        // The option named is the one that lacks its value, as typed.
+        QTest::newRow("Qt's -platform missing its value")
+            << QStringList{"-platform"} << A::Wrong << QString() << QString("-platform");
+        QTest::newRow("a value missing after a folder")
+            << QStringList{"--data-dir", "/x", "--style"} << A::Wrong << QString()
+            << QString("--style");
+        QTest::newRow("a flag given a value")
+            << QStringList{"-reverse=1"} << A::Wrong << QString() << QString("-reverse");
         QTest::newRow("an empty folder")
             << QStringList{"--data-dir="} << A::Wrong << QString() << QString("--data-dir");
     }

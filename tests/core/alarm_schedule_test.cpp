@@ -341,14 +341,5 @@ TEST(AlarmTick, OkBeforeAnyAlarmFiredUnarmsNothing) {
     EXPECT_EQ(schedule.DateAlarmDay, u"00/08/31");
 }
 
-TEST(AlarmTexts, WindowAndResetCaptions) {
-    // One-byte blanks beside the marks; the ideographic space in the middle.
-    EXPECT_EQ(kAlarmWindowCaption,
-              u"\u25C6 \u3054\u4E3B\u4EBA\u69D8\u3000\u304A\u6642\u9593\u3067\u3054\u3056\u3044"
-              u"\u307E\u3059 \u25C6");
-    EXPECT_EQ(kAlarmBackToClockCaption,
-              u"\u25CF \u6642\u8A08\u306B\u623B\u308A\u307E\u3059 \u25CF");
-}
-
 }  // namespace
 }  // namespace mokulo

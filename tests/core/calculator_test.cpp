@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,17 @@
 #include "core/utf.h"
 
 namespace mokulo {
+
+// Names for GoogleTest's failure messages, which would otherwise show bytes.
+void PrintTo(CalcState state, std::ostream* out) {
+    constexpr const char* kNames[] = {"Idle", "Operand1", "Operator", "Operand2", "Done"};
+    *out << kNames[static_cast<int>(state)];
+}
+void PrintTo(CalcOperator op, std::ostream* out) {
+    constexpr const char* kNames[] = {"None", "Add", "Subtract", "Multiply", "Divide"};
+    *out << kNames[static_cast<int>(op)];
+}
+
 namespace {
 
 // Key sequences are written as text: every character is typed as its code,
@@ -142,30 +154,27 @@ TEST(Calculator, CaptionAfterEachKey) {
             Feed(calc, c.keys[i]);
             EXPECT_EQ(Show(calc.Caption()), Show(c.captions[i])) << "after key " << i + 1;
         }
-        EXPECT_EQ(Show(CalcStateText(calc.State())), Show(CalcStateText(c.endState)));
+        EXPECT_EQ(calc.State(), c.endState);
     }
 }
 
 TEST(Calculator, OperandsAndOperatorFollowTheKeys) {
     Calculator calc = After(u"0075:");
     EXPECT_EQ(calc.CalcOperand1(), 75);
-    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())),
-              Show(CalcOperatorText(CalcOperator::Multiply)));
+    EXPECT_EQ(calc.Operator(), CalcOperator::Multiply);
     Feed(calc, u'2');
     EXPECT_EQ(Show(calc.CalcInput()), "2");
     Feed(calc, u'-');  // 150 goes on as the first operand
     EXPECT_EQ(calc.CalcOperand1(), 150);
     EXPECT_EQ(calc.CalcOperand2(), 2);
-    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())),
-              Show(CalcOperatorText(CalcOperator::Subtract)));
+    EXPECT_EQ(calc.Operator(), CalcOperator::Subtract);
     Feed(calc, u'\b');
-    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())), "");
+    EXPECT_EQ(calc.Operator(), CalcOperator::None);
     EXPECT_EQ(Show(calc.CalcInput()), "150");
     Feed(calc, u'/');
-    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())),
-              Show(CalcOperatorText(CalcOperator::Divide)));
+    EXPECT_EQ(calc.Operator(), CalcOperator::Divide);
     Feed(calc, u';');
-    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())), Show(CalcOperatorText(CalcOperator::Add)));
+    EXPECT_EQ(calc.Operator(), CalcOperator::Add);
     Feed(calc, u'1');
     Feed(calc, u'=');
     EXPECT_EQ(Show(calc.CalcInput()), "151");  // the result, as the next first operand
@@ -245,7 +254,7 @@ TEST(Calculator, EveryKeyInEveryState) {
         EXPECT_EQ(fx.beep, row.beep);
         EXPECT_EQ(fx.timer, row.timer);
         EXPECT_FALSE(fx.divisionByZero);
-        EXPECT_EQ(Show(CalcStateText(calc.State())), Show(CalcStateText(row.stateAfter)));
+        EXPECT_EQ(calc.State(), row.stateAfter);
         if (row.copies) {
             ASSERT_TRUE(fx.clipboard.has_value());
             EXPECT_EQ(Show(*fx.clipboard), Show(before.caption));
@@ -274,11 +283,11 @@ TEST(Calculator, CopyTakesTheCaptionAsShown) {
 }
 
 void ExpectReset(const Calculator& calc) {
-    EXPECT_EQ(Show(CalcStateText(calc.State())), Show(CalcStateText(CalcState::Idle)));
+    EXPECT_EQ(calc.State(), CalcState::Idle);
     EXPECT_EQ(Show(calc.CalcInput()), "");
     EXPECT_EQ(calc.CalcOperand1(), 0);
     EXPECT_EQ(calc.CalcOperand2(), 0);
-    EXPECT_EQ(Show(CalcOperatorText(calc.Operator())), "");
+    EXPECT_EQ(calc.Operator(), CalcOperator::None);
 }
 
 TEST(Calculator, EscAndTimerEndACalculationInEveryState) {
@@ -341,7 +350,7 @@ TEST(Calculator, DivisionByZeroEndsTheCalculationAndLeavesTheTimerRunning) {
         // not the clock's: the key that divided is not shown.
         EXPECT_FALSE(fx.caption);
         EXPECT_EQ(Show(calc.Caption()), Show(shown));
-        EXPECT_NE(Show(CalcStateText(calc.State())), Show(CalcStateText(CalcState::Idle)));
+        EXPECT_NE(calc.State(), CalcState::Idle);
 
         const CalcEffects closed = calc.DivisionByZeroClosed();
         EXPECT_EQ(Show(closed.caption.value_or(u"")), Show(kBackToClockCaption));
@@ -390,7 +399,7 @@ TEST(Calculator, NumbersNearTheLimitStayUsable) {
     // largest double again, so the calculation goes on.
     calc = After(Repeat(u'9', 400) + u"-1=*1=");
     EXPECT_EQ(Show(calc.Caption()), "1.79769313486232E+308");
-    EXPECT_EQ(Show(CalcStateText(calc.State())), Show(CalcStateText(CalcState::Done)));
+    EXPECT_EQ(calc.State(), CalcState::Done);
     calc = After(Repeat(u'9', 400) + u"-1=-" + Repeat(u'9', 400) + u"=");
     EXPECT_EQ(Show(calc.Caption()), "0");
 }
@@ -438,19 +447,6 @@ TEST(Calculator, OnlyPrintableCharactersAndItsThreeControlKeysReachIt) {
     for (char16_t code : {char16_t(0x7F), char16_t(1), char16_t(9), char16_t(10), char16_t(0x85)}) {
         EXPECT_FALSE(ReachesCalculator(code)) << int(code);
     }
-}
-
-TEST(Calculator, StatesAndOperatorsCarryTheDesignsTexts) {
-    EXPECT_EQ(Show(CalcStateText(CalcState::Idle)), "初期状態");
-    EXPECT_EQ(Show(CalcStateText(CalcState::Operand1)), "ＯＰ１");
-    EXPECT_EQ(Show(CalcStateText(CalcState::Operator)), "演算子");
-    EXPECT_EQ(Show(CalcStateText(CalcState::Operand2)), "ＯＰ２");
-    EXPECT_EQ(Show(CalcStateText(CalcState::Done)), "計算終了");
-    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::None)), "");
-    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::Add)), "tasu");
-    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::Subtract)), "hiku");
-    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::Multiply)), "kakeru");
-    EXPECT_EQ(Show(CalcOperatorText(CalcOperator::Divide)), "waru");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(ClockCaption, BusyCalculatorLeavesCaptionAndMarkAlone) {
                 return 50;
             },
             fake));
-        EXPECT_FALSE(asked) << ToUtf8(CalcStateText(state));
+        EXPECT_FALSE(asked) << "state " << static_cast<int>(state);
         EXPECT_EQ(clock.WeekdayMark(), u"土");
     }
 

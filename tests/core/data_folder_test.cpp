@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/data_folder.h"
+#include "core/error_text.h"
 #include "core/file_io.h"
 
 namespace mokulo {
@@ -102,8 +103,9 @@ TEST(DataFolder, TheMessageNamesTheFolderAndTheReason) {
     const fs::path folder = fs::path("home") / "u" / ".local" / "share" / "mokulo";
     const std::u16string lead =
         u"データを置くフォルダ「" + PathText(folder) + u"」を作れませんでした。";
-    EXPECT_EQ(DataFolderErrorMessage(folder, "Permission denied"), lead + u"\rPermission denied");
-    EXPECT_EQ(DataFolderErrorMessage(folder, ""), lead);
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    EXPECT_EQ(DataFolderErrorMessage(folder, denied), lead + u"\r" + ErrorText(denied));
+    EXPECT_EQ(DataFolderErrorMessage(folder, {}), lead);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 using namespace mokulo;
 using namespace mokulo::ui;
 using mokulo::test::Control;
+using ui::test::At;
 using ui::test::BarFixture;
 
 namespace {
@@ -33,6 +34,21 @@ int RightmostInk(BarFrame& bar) {
     }
     return -1;
 }
+
+// Gathers what the window system has the bar repaint.
+class PaintedRegion : public QObject {
+  public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            region += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
 
 QColor StripColour(BarFrame& bar) {
     const QImage image = bar.grab().toImage();
@@ -99,6 +115,22 @@ class BarFrameTest : public QObject {
         QVERIFY(StripColour(bar) != bar.palette().color(QPalette::Active, QPalette::Highlight));
     }
 
+    // The clock writes the title every second; the strip must show each one,
+    // not the text of whenever it was last painted for another reason.
+    void stripRepaintsWhenTheClockChangesTheTitle() {
+        BarFixture f;
+        f.clock.now = At(12, 34, 56);
+        form1& bar = f.StartShown();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.ClockTick();
+        QCoreApplication::processEvents();
+        const PaintedRegion painted(&bar);
+        f.clock.now = At(12, 34, 57);
+        bar.ClockTick();
+        QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:34:57  2026/12/13(日)"));
+        QTRY_VERIFY(painted.region.contains(bar.CaptionTextRect()));
+    }
+
     void edgesAndCursorUnderThePointer_data() {
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<int>("edges");
@@ -113,8 +145,14 @@ class BarFrameTest : public QObject {
         QTest::newRow("top border") << QPoint(100, 1) << int(Qt::TopEdge) << int(Qt::SizeVerCursor);
         QTest::newRow("right border")
             << QPoint(right, 40) << int(Qt::RightEdge) << int(Qt::SizeHorCursor);
+        QTest::newRow("right border, innermost pixel")
+            << QPoint(right - 2, 40) << int(Qt::RightEdge) << int(Qt::SizeHorCursor);
+        QTest::newRow("client area beside the right border")
+            << QPoint(right - 3, 40) << 0 << int(Qt::ArrowCursor);
         QTest::newRow("bottom border")
             << QPoint(100, bottom) << int(Qt::BottomEdge) << int(Qt::SizeVerCursor);
+        QTest::newRow("bottom border, innermost pixel")
+            << QPoint(100, bottom - 2) << int(Qt::BottomEdge) << int(Qt::SizeVerCursor);
         QTest::newRow("bottom right corner")
             << QPoint(right - 5, bottom) << int(Qt::RightEdge | Qt::BottomEdge)
             << int(Qt::SizeFDiagCursor);

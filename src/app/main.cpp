@@ -122,14 +122,12 @@ int main(int argc, char* argv[]) {
         // A refused second copy ends well; a failed start does not.
         return bar.StartExitStatus();
     }
-    // The desktop session ending closes the bar too: its place is kept.
+    // The desktop session ending keeps the editor's work and the bar's
+    // place; the session manager ends the program afterwards.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &bar,
-                     [&bar](QSessionManager&) { bar.Form_QueryUnload(); });
-    // So does the system asking the program to end.
-    platform::OnTerminationRequest([&bar] {
-        bar.close();
-        QApplication::quit();
-    });
+                     [&bar](QSessionManager&) { bar.SaveUnattended(); });
+    // The system asking the program to end: the same, then the end.
+    platform::OnTerminationRequest([&bar] { bar.Terminate(); });
     bar.show();
     return QApplication::exec();
 }

@@ -12,4 +12,8 @@ void LogFallbackOnce(bool& logged, const QString& what) {
     }
 }
 
+void LogUnattended(const QString& what) {
+    qCWarning(lcPlatform).noquote() << QString(what).replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
 }  // namespace mokulo::platform

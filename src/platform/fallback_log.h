@@ -14,4 +14,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 // Logs `what` unless this call site (its own `logged` flag) has already.
 void LogFallbackOnce(bool& logged, const QString& what);
 
+// What went wrong, or must be known, while nobody is there to answer a box
+// (the system ending the program): said in the same category at warning
+// level, which is on by default and goes to standard error. A CR, which
+// breaks a box's line, becomes a blank, so that it stays one line.
+void LogUnattended(const QString& what);
+
 }  // namespace mokulo::platform

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,9 +15,26 @@ namespace mokulo::platform {
 namespace {
 
 int wakeUp[2] = {-1, -1};
+volatile std::sig_atomic_t requested = 0;
 
-// Only what a signal handler may do: write one byte for the event loop.
-void Notify(int) {
+// Only what a signal handler may do: write one byte for the event loop, or,
+// when a request is already being answered, end the program as the signal
+// would have without a handler.
+void Notify(int signal) {
+    if (requested != 0) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        ::sigaction(signal, &byDefault, nullptr);
+        // The signal is held back while its own handler runs.
+        sigset_t self;
+        sigemptyset(&self);
+        sigaddset(&self, signal);
+        ::pthread_sigmask(SIG_UNBLOCK, &self, nullptr);
+        ::raise(signal);
+        ::_exit(128 + signal);  // not reached
+    }
+    requested = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeUp[0], &byte, 1);
 }
@@ -29,9 +47,8 @@ void OnTerminationRequest(std::function<void()> handler) {
     }
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0) {
         static bool logged = false;
-        LogFallbackOnce(logged,
-                        QStringLiteral("no socket pair for the termination signals: "
-                                       "SIGTERM ends the program without saving its place"));
+        LogFallbackOnce(logged, QStringLiteral("no socket pair for the termination signals: "
+                                               "SIGTERM ends the program without saving anything"));
         return;
     }
     // Owned by the application, so that it goes with it at the end.

@@ -96,7 +96,9 @@ form1::~form1() {
 }
 
 void form1::closeEvent(QCloseEvent* event) {
-    Form_QueryUnload();
+    if (!placeSaved_) {
+        Form_QueryUnload();
+    }
     event->accept();
 }
 

@@ -18,6 +18,7 @@ class QPushButton;
 // each call returns.
 namespace mokulo::ui {
 
+class Form2;
 class StampList;
 
 class form1 : public BarFrame {
@@ -34,6 +35,18 @@ class form1 : public BarFrame {
 
     // Saves the bar's place and size; runs on every close of the bar.
     void Form_QueryUnload();
+
+    // The system asks the program to end (a termination signal, logging
+    // out). Nobody need be there to answer a box, so nothing waits for one:
+    // SaveUnattended, then the editor and the bar close and the program ends,
+    // with status 0, or 1 when something could not be saved.
+    void Terminate();
+    // Saves without a box what closing would: the editor's work, if it is
+    // open, as its "終了" saves it, then the bar's place. What could not be
+    // saved is said on standard error. The windows stay; the desktop session
+    // ending asks this alone, as it may yet be cancelled. False when
+    // something could not be saved.
+    bool SaveUnattended();
 
     // What the window's handlers work on; tests read them.
     BarSession& Session() { return session_; }
@@ -88,6 +101,8 @@ class form1 : public BarFrame {
     BarServices services_;
     BarSession session_;
     QPointer<Form3> alarmWindow_;
+    QPointer<Form2> editor_;   // while the editor is open
+    bool placeSaved_ = false;  // by Terminate: its closing saves nothing more
     // stamp.dat changed by another program shows in the list and the alarms.
     platform::FileWatch* indexWatch_ = nullptr;
     // A second look at stamp.dat's new bytes before they are taken.

@@ -5,6 +5,7 @@
 
 #include "core/placement.h"
 #include "core/stamp_store.h"
+#include "platform/fallback_log.h"
 #include "platform/message_box.h"
 #include "platform/screens.h"
 #include "platform/topmost.h"
@@ -54,6 +55,38 @@ void form1::Form_QueryUnload() {
     Apply(session_.Closing(OuterTwips()));
 }
 
+bool form1::SaveUnattended() {
+    bool saved = true;
+    if (editor_) {
+        const SaveOutcome outcome = editor_->SaveIndex();
+        if (outcome.refusal) {
+            platform::LogUnattended(Q(outcome.refusal->text));
+            saved = false;
+        }
+        // Where an outside version of stamp.dat was kept is worth knowing
+        // even when no box can say it.
+        if (outcome.notice) {
+            platform::LogUnattended(Q(outcome.notice->text));
+        }
+    }
+    if (const BarEffects closing = session_.Closing(OuterTwips()); closing.message) {
+        platform::LogUnattended(Q(closing.message->text));
+        saved = false;
+    }
+    return saved;
+}
+
+void form1::Terminate() {
+    const bool saved = SaveUnattended();
+    if (editor_) {
+        editor_->accept();
+    }
+    placeSaved_ = true;
+    close();
+    // Every event loop ends, a box's or the editor's too.
+    QApplication::exit(saved ? 0 : 1);
+}
+
 void form1::Command1_Click() {
     EditorServices editor;
     editor.stamps = &session_.Stamps();
@@ -66,6 +99,7 @@ void form1::Command1_Click() {
     // Modal: the bar takes no input meanwhile, but its clock and alarms go on.
     session_.EditorOpened();
     Form2 dialog(std::move(editor), this);
+    editor_ = &dialog;
     dialog.exec();
     stampList_->setFocus();
 }

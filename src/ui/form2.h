@@ -45,6 +45,12 @@ class Form2 : public QDialog {
     QString BodyText() const;
     void SetBodyText(const QString& text);
 
+    // The save of "終了" alone: writes stamp.dat from the table and shows
+    // nothing, so that an end nobody is there to answer (the system ending
+    // the program) keeps the work in the editor; the caller says what came
+    // back. The editor stays open.
+    SaveOutcome SaveIndex();
+
   protected:
     // There is no way out but "終了", which saves.
     void reject() override {}

@@ -82,11 +82,14 @@ void Form2::ShowEdit(const std::optional<EditRefusal>& refusal) {
     stampList_->RefillStampList(*services_.stamps);
 }
 
+SaveOutcome Form2::SaveIndex() {
+    return SaveEditedStamps(services_.appFolder, *services_.stamps, services_.clock->Now());
+}
+
 void Form2::Command6_Click() {
     // If the index cannot be written the editor stays open: the work in it
     // is not lost, and the user can make room and try again.
-    const SaveOutcome saved =
-        SaveEditedStamps(services_.appFolder, *services_.stamps, services_.clock->Now());
+    const SaveOutcome saved = SaveIndex();
     if (saved.refusal) {
         ShowMessage(*saved.refusal);
         return;

@@ -37,6 +37,18 @@ class FallbackLogTest : public QObject {
         QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(previous);
     }
+
+    // Said while the program ends on the system's request: nobody sees a
+    // box then, so it must be on without any rule.
+    void unattendedIsOnByDefaultOnOneLine() {
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(Record);
+        LogUnattended(
+            QStringLiteral("ファイル「stamp.dat」を保存できませんでした。\rNo such file"));
+        qInstallMessageHandler(previous);
+        QCOMPARE(logged, QStringList{QStringLiteral(
+                             "ファイル「stamp.dat」を保存できませんでした。 No such file")});
+    }
 };
 
 QTEST_GUILESS_MAIN(FallbackLogTest)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -8,6 +9,7 @@
 #include "bar_fixture.h"
 #include "core/cp932.h"
 #include "core/file_io.h"
+#include "core/placement_file.h"
 #include "core/stamp_store.h"
 #include "find_control.h"
 #include "ui/form2.h"
@@ -64,6 +66,30 @@ struct EditorFixture {
         return messages.shown.empty() ? QString() : messages.shown.back().text;
     }
 };
+
+// Opens the editor from the bar within the program's event loop, does `edit`
+// in it, then the system asks the program to end, as a termination signal
+// does; the status the program's loop ends with.
+int TerminatedWhileEditing(form1& bar, const std::function<void(Form2&)>& edit) {
+    QTimer::singleShot(0, &bar, [&bar, &edit] {
+        QTimer::singleShot(0, &bar, [&bar, &edit] {
+            if (auto* editor = bar.findChild<Form2*>()) {
+                edit(*editor);
+            }
+            bar.Terminate();
+        });
+        Control<QPushButton>(bar, "Command1")->click();
+    });
+    return QApplication::exec();
+}
+
+QStringList Titles(const StampTable& stamps) {
+    QStringList titles;
+    for (int slot = 1; slot <= stamps.StampCount(); ++slot) {
+        titles << QString::fromStdU16String(stamps.Slot(slot).Title);
+    }
+    return titles;
+}
 
 }  // namespace
 
@@ -349,6 +375,71 @@ class Form2Test : public QObject {
         QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat") != outside);
         QTest::qWait(600);  // the bar's own save brings no reload
         QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+    }
+
+    // The system ends the program (logging out) while the editor is open:
+    // its work reaches stamp.dat as 終了 would save it, the bar's place
+    // stamp.ini, and the program ends without a word.
+    void terminationWithTheEditorOpenSavesItsWorkAndThePlace_data() {
+        QTest::addColumn<bool>("add");  // else the first stamp is deleted
+        QTest::newRow("新規登録") << true;
+        QTest::newRow("削除") << false;
+    }
+
+    void terminationWithTheEditorOpenSavesItsWorkAndThePlace() {
+        QFETCH(bool, add);
+        BarFixture b;
+        b.clock.now = ui::test::At(8, 0);
+        form1& bar = b.StartShown();
+        std::filesystem::remove(b.folder() / "stamp.ini");
+        const Placement place = bar.OuterTwips();
+        QStringList expected = Titles(bar.Session().Stamps());
+        const int status = TerminatedWhileEditing(bar, [add](Form2& editor) {
+            if (add) {
+                Control<QLineEdit>(editor, "Text2")->setText(QStringLiteral("新しいスタンプ"));
+                Control<QPushButton>(editor, "Command3")->click();
+            } else {
+                ui::test::ClickRow(Control<StampList>(editor, "List1"), 0);
+                Control<QPushButton>(editor, "Command5")->click();
+            }
+        });
+        if (add) {
+            expected << QStringLiteral("新しいスタンプ");
+        } else {
+            expected.removeFirst();
+        }
+        QCOMPARE(status, 0);
+        QCOMPARE(Titles(bar.Session().Stamps()), expected);  // the edit was made
+        StampTable saved;
+        QVERIFY(!LoadStampIndex(b.folder(), saved));
+        QCOMPARE(Titles(saved), expected);
+        QCOMPARE(ReadPlacementFile(b.folder()), std::optional<Placement>(place));
+        QVERIFY(b.messages.shown.empty());
+        QVERIFY(!bar.findChild<Form2*>());
+        QVERIFY(!bar.isVisible());
+    }
+
+    // The data folder renamed away, then the end: nothing can be saved, which
+    // is said on standard error, never in a box that would keep the program
+    // from ending.
+    void terminationWhoseSavesFailEndsWithoutABox() {
+        BarFixture b;
+        form1& bar = b.StartShown();
+        const std::filesystem::path away = b.folder().string() + "-away";
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("「.*stamp\\.dat」を保存でき")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("「.*stamp\\.ini」を保存でき")));
+        const int status = TerminatedWhileEditing(bar, [&](Form2& editor) {
+            Control<QLineEdit>(editor, "Text2")->setText(QStringLiteral("新しいスタンプ"));
+            Control<QPushButton>(editor, "Command3")->click();
+            std::filesystem::rename(b.folder(), away);
+        });
+        std::filesystem::rename(away, b.folder());
+        QCOMPARE(b.messages.shown.empty() ? QString() : b.messages.shown.front().text, QString());
+        QCOMPARE(status, 1);
+        QVERIFY(!bar.findChild<Form2*>());
+        QVERIFY(!bar.isVisible());
     }
 
     void rowDraggedToIsTheOneShownAndChanged() {

@@ -93,6 +93,11 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t sizeLim
     if (std::filesystem::is_directory(status)) {
         return ReadError(file, std::make_error_code(std::errc::is_a_directory));
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        // A pipe or a device put in a file's place would block the window's
+        // thread on the open, or feed it without end.
+        return ReadError(file, std::make_error_code(std::errc::invalid_argument));
+    }
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (!ec && size > sizeLimit) {
         return ReadError(file, std::make_error_code(std::errc::file_too_large));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -115,6 +116,19 @@ TEST(ReplaceFileAtomically, AnotherUsersLinkIsNeitherReadNorWrittenThrough) {
     // The same link made by the folder's owner is followed.
     ASSERT_EQ(::lchown((shared / "data").c_str(), 65534, 65534), 0);
     EXPECT_TRUE(std::holds_alternative<std::string>(ReadWholeFile(body)));
+}
+#endif
+
+#ifndef _WIN32
+// stamp.dat replaced by a named pipe: the read is refused at once instead of
+// waiting for a writer that never comes.
+TEST(ReadWholeFile, APipeInTheFilesPlaceIsRefusedWithoutWaiting) {
+    test::TempFolder folder;
+    const fs::path pipe = folder.path() / "stamp.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const FileRead read = ReadWholeFile(pipe);
+    ASSERT_TRUE(std::holds_alternative<FileError>(read));
+    EXPECT_EQ(std::get<FileError>(read).operation, FileError::Operation::Read);
 }
 #endif
 

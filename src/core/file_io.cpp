@@ -256,6 +256,16 @@ std::optional<FileError> ReplaceFileAtomically(const std::filesystem::path& targ
     return std::nullopt;
 }
 
+std::optional<FileError> ReplaceFileIfChanged(const std::filesystem::path& target,
+                                              std::string_view bytes,
+                                              const RenameFunction& rename) {
+    const FileRead now = ReadWholeFile(target, bytes.size());
+    if (const auto* held = std::get_if<std::string>(&now); held && *held == bytes) {
+        return std::nullopt;
+    }
+    return ReplaceFileAtomically(target, bytes, rename);
+}
+
 std::optional<FileError> CreateNewFile(const std::filesystem::path& file, std::string_view bytes) {
     if (auto refused = CheckLinksTowards(file, FileError::Operation::Write)) {
         return refused;

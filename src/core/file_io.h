@@ -71,6 +71,14 @@ std::optional<FileError> ReplaceFileAtomically(const std::filesystem::path& targ
                                                std::string_view bytes,
                                                const RenameFunction& rename = ReplaceDurably);
 
+// As ReplaceFileAtomically, but a file that holds these bytes already is left
+// as it is: a save that changes nothing writes nothing. In a folder that a
+// sync tool shares between machines, a rewrite with the same bytes would
+// still look like the newest change, and win over a real one made elsewhere.
+std::optional<FileError> ReplaceFileIfChanged(const std::filesystem::path& target,
+                                              std::string_view bytes,
+                                              const RenameFunction& rename = ReplaceDurably);
+
 // Creates the file with the bytes durably, only when nothing has its name
 // yet: an error with std::errc::file_exists when one has. A file that is there
 // is never written over.

@@ -20,7 +20,7 @@ std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolde
 
 std::optional<FileError> WritePlacementFile(const std::filesystem::path& appFolder,
                                             const Placement& placement) {
-    return ReplaceFileAtomically(PlacementFilePath(appFolder), FormatPlacementFile(placement));
+    return ReplaceFileIfChanged(PlacementFilePath(appFolder), FormatPlacementFile(placement));
 }
 
 }  // namespace mokulo

@@ -201,7 +201,7 @@ SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable&
         outcome.notice = EditorRefusal(kOutsideChangeLead + (u"「" + PathText(kept) + u"」"),
                                        MessageIcon::Exclamation);
     }
-    if (auto error = ReplaceFileAtomically(index, bytes, rename)) {
+    if (auto error = ReplaceFileIfChanged(index, bytes, rename)) {
         return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
     }
     table.IndexOnDisk = bytes;

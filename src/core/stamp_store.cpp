@@ -284,7 +284,7 @@ std::optional<FileError> WriteBodyText(const std::filesystem::path& appFolder, i
     if (auto error = EnsureDataFolder(appFolder)) {
         return error;
     }
-    return ReplaceFileAtomically(file, std::get<std::string>(bytes));
+    return ReplaceFileIfChanged(file, std::get<std::string>(bytes));
 }
 
 std::optional<FileError> CreateBodyText(const std::filesystem::path& appFolder, int fileNumber,

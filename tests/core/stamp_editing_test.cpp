@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "core/cp932.h"
+#include "core/placement_file.h"
 #include "core/stamp_editing.h"
 #include "core/stamp_store.h"
 #include "core/utf.h"
@@ -480,6 +482,43 @@ TEST_F(StampEditing, ClosingKeepsAnOutsideChangeBesideTheSavedIndex) {
     ASSERT_TRUE(saved.notice);
     EXPECT_EQ(test::ReadBytes(kept), outside);
     EXPECT_EQ(test::ReadBytes(app() / "stamp.dat.20261213-090507-2.txt"), "again\r\n 3 \r\n");
+}
+
+// In a folder that a sync tool shares, a file rewritten with the same bytes
+// looks like the newest change and wins over a real one made elsewhere: a
+// save that changes nothing writes nothing.
+TEST_F(StampEditing, NothingChangedNothingIsWritten) {
+    test::WriteBytes(app() / "stamp.dat", "A\r\n 1 \r\n");
+    WriteBody(1, Sjis(u"本文\r\n"));
+    ASSERT_FALSE(WritePlacementFile(app(), {100, 200, 1000, 3405}));
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const char* name : {"stamp.dat", "stamp.ini", "data/stp00001.txt"}) {
+        fs::last_write_time(app() / name, old);
+    }
+    StampTable table;
+    ASSERT_FALSE(LoadStampIndex(app(), table));
+    ASSERT_FALSE(ChangeStamp(table, app(), 0, u"A", u"本文"));
+    int renames = 0;
+    const SaveOutcome saved =
+        SaveEditedStamps(app(), table, test::At(2026, 12, 13, 9, 0),
+                         [&renames](const fs::path& from, const fs::path& to) {
+                             ++renames;
+                             return ReplaceDurably(from, to);
+                         });
+    EXPECT_FALSE(saved.refusal);
+    EXPECT_FALSE(saved.notice);
+    EXPECT_EQ(renames, 0);
+    ASSERT_FALSE(WritePlacementFile(app(), {100, 200, 1000, 3405}));
+    for (const char* name : {"stamp.dat", "stamp.ini", "data/stp00001.txt"}) {
+        EXPECT_EQ(fs::last_write_time(app() / name), old) << name;
+    }
+
+    // A change is written as before.
+    ASSERT_FALSE(ChangeStamp(table, app(), 0, u"A2", u"本文"));
+    EXPECT_FALSE(SaveEditedStamps(app(), table, test::At(2026, 12, 13, 9, 0)).refusal);
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A2\r\n 1 \r\n");
+    ASSERT_FALSE(WritePlacementFile(app(), {100, 300, 1000, 3405}));
+    EXPECT_NE(fs::last_write_time(app() / "stamp.ini"), old);
 }
 
 TEST_F(StampEditing, AnOutsideChangeThatCannotBeKeptStopsTheSave) {

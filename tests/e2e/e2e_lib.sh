@@ -379,6 +379,21 @@ start_mokulo() {
     started "$pid_out"
 }
 
+# start_mokulo_on PIDVAR LOGNAME DATA_FOLDER [SETTING...]: BIN started on the
+# data folder (--data-dir), as start_mokulo starts a copy. It runs from $CWD
+# ($WORK/cwd unless set) as the user RUN_AS names (a command such as setpriv
+# with its options; this one unless set); the settings are env's (VAR=VALUE,
+# -u NAME).
+start_mokulo_on() {
+    local -n on_pid=$1
+    local name=$2 folder=$3
+    shift 3
+    (cd "${CWD:-$WORK/cwd}" && exec ${RUN_AS[@]+"${RUN_AS[@]}"} env "$@" PATH="$WORK/bin:$PATH" \
+        "$BIN" --data-dir "$folder") >"$WORK/$name.log" 2>&1 &
+    on_pid=$!
+    started "$on_pid"
+}
+
 # find_faketime: the path of libfaketime, or nothing when it is missing.
 find_faketime() {
     local lib
@@ -537,6 +552,26 @@ clipboard_is() {
         DETAIL="clipboard holds [$got], expected [$1]"
         return 1
     fi
+}
+
+# box_text BOX: the text of a message box. On Linux Ctrl+C copies none, but
+# the text can be selected with the mouse: three presses on its first line
+# and a drag to the screen's far corner take every paragraph, which X's
+# primary selection then holds.
+box_text() {
+    local width
+    activate "$1"
+    width=$(xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ {print $NF}')
+    [ -n "$width" ] || return 0
+    keep_clicks_apart
+    point_at "$1" $((width / 2)) 14
+    xdo click --repeat 2 --delay 60 1
+    xdo mousedown 1
+    xdo mousemove $((SCREEN_W - 1)) $((SCREEN_H - 1))
+    xdo mouseup 1
+    LAST_CLICK_MS=$(now_ms)
+    sleep 0.3
+    timeout 3 xclip -o -selection primary 2>/dev/null || true
 }
 
 caption_is() {

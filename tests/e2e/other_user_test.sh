@@ -8,7 +8,12 @@
 #   still refused; what the bar holds is the lock file the README names;
 # - it connects over and over to every socket name the bar listens on (and
 #   to that old name, should it listen on none), and meanwhile the bar's
-#   clock keeps ticking.
+#   clock keeps ticking;
+# - in a folder everyone may write (mode 1777) where root's bar keeps its
+#   stamps, it puts a link to a file of root's in place of a body: the editor
+#   says it does not follow it, and 変更登録 leaves root's file as it was;
+# - its own bar and root's, on one folder, quit at the same moment, and both
+#   save their place.
 #
 # Usage: other_user_test.sh MOKULO_EXECUTABLE FIXTURE_FOLDER LOCK_HOLDER
 #   LOCK_HOLDER is the lock test's helper (tests/platform/lock_holder.cpp).
@@ -184,6 +189,142 @@ flooded_clock() {
     expect "the flooded bar goes on running" running "$P1"
 }
 
+EDITOR_TITLE="スタンプデータの登録・変更・削除 "
+
+# close_box PID TITLE: OK on the process's box of that title, if it shows one.
+close_box() {
+    local box
+    box=$(window_titled "$1" "$2")
+    if [ -n "$box" ]; then
+        activate "$box"
+        xdo key Return
+        poll 5 window_gone "$box" || true
+    fi
+}
+
+# box_says PID TITLE FRAGMENT...: the process shows a box titled TITLE whose
+# text holds every FRAGMENT.
+box_says() {
+    local pid=$1 title=$2 box text fragment
+    shift 2
+    box=$(window_titled "$pid" "$title")
+    if [ -z "$box" ]; then
+        DETAIL="no box \"$title\"; windows shown: $(describe_windows "$pid" | tr '\n\t' '; ')"
+        return 1
+    fi
+    text=$(box_text "$box")
+    for fragment in "$@"; do
+        if [[ $text != *"$fragment"* ]]; then
+            DETAIL="the box says [$(tr '\n' '|' <<<"$text")], not [$fragment]"
+            return 1
+        fi
+    done
+}
+
+# Files of the shared folders: nobody must reach them, and writes there
+# as root or as nobody.
+shared_work() {
+    chmod 711 "$WORK"
+}
+
+links_in_shared_folder() {
+    local dir="$WORK/shared" secret="$WORK/secret" P BAR EDITOR
+    shared_work
+    mkdir -m 1777 "$dir" "$dir/data"
+    chmod 1777 "$dir" "$dir/data"
+    mkdir -m 700 "$secret"
+    printf 'root only\r\n' >"$secret/root.txt"
+    cp "$secret/root.txt" "$WORK/root-before.txt"
+    printf 'first\r\n 1 \r\nsecond\r\n 2 \r\n' >"$dir/stamp.dat"
+    printf 'first body\r\n' >"$dir/data/stp00001.txt"
+    printf 'second body\r\n' | "${OTHER_USER[@]}" tee "$dir/data/stp00002.txt" >/dev/null
+    start_mokulo_on P shared "$dir"
+    await_bar BAR "$P" shared.log "root's bar starts on the shared folder" || return 0
+
+    expect "another user puts a link to a file of root's in place of data/stp00002.txt" \
+        "${OTHER_USER[@]}" ln -sf "$secret/root.txt" "$dir/data/stp00002.txt"
+    activate "$BAR"
+    click_at "$BAR" "${BAR_REGISTER[@]}" # 登
+    expect_within 10 "登 opens the editor" found_window "$P" "$EDITOR_TITLE"
+    EDITOR=$(window_titled "$P" "$EDITOR_TITLE")
+    [ -n "$EDITOR" ] || return 0
+    click_at "$EDITOR" 100 29 # the second row
+    expect_within 5 "choosing that stamp shows a box (\"Mokulo\")" found_window "$P" Mokulo
+    expect "the box names the file and says the link is not followed" box_says "$P" Mokulo \
+        "「$dir/data/stp00002.txt」" "シンボリックリンクなので、たどりませんでした"
+    close_box "$P" Mokulo
+    click_at "$EDITOR" 200 330 # the body box
+    xdo key ctrl+a
+    xdo type --delay 40 "written by root"
+    click_at "$EDITOR" 580 42 # 変更登録
+    sleep 1
+    close_box "$P" Mokulo
+    expect "root's file keeps its bytes after 変更登録" same_bytes "$secret/root.txt" \
+        "$WORK/root-before.txt"
+    click_at "$EDITOR" 580 98 # 終了
+    poll 5 window_gone "$EDITOR" || close_box "$P" Mokulo
+    expect "and after 終了" same_bytes "$secret/root.txt" "$WORK/root-before.txt"
+    stop_process "$P"
+}
+
+# Root's bar and another user's on one folder (0777: in a sticky one nobody
+# could replace root's stamp.ini at all) end at the same moment, three times:
+# each saves stamp.ini, without a box that it could not.
+two_users_quit_together() {
+    local dir="$WORK/together" home="$WORK/nobody-home" round P1 P2 RUN_AS=()
+    # shellcheck disable=SC2034  # filled by await_bar
+    local BAR1 BAR2
+    shared_work
+    mkdir -m 777 "$dir"
+    chmod 777 "$dir"
+    mkdir -m 700 "$home" "$home/runtime"
+    chown -R nobody:nogroup "$home"
+    for round in 1 2 3; do
+        start_mokulo_on P1 "together-root-$round" "$dir"
+        await_bar BAR1 "$P1" "together-root-$round.log" "root's bar starts (round $round)" ||
+            return 0
+        RUN_AS=("${OTHER_USER[@]}")
+        CWD=$home start_mokulo_on P2 "together-nobody-$round" "$dir" HOME="$home" \
+            XDG_RUNTIME_DIR="$home/runtime"
+        RUN_AS=()
+        await_bar BAR2 "$P2" "together-nobody-$round.log" \
+            "another user's bar starts on the same folder (round $round)" || return 0
+        sleep 1
+        kill -TERM "$P1" "$P2"
+        both_ended() { process_ended "$P1" && process_ended "$P2"; }
+        poll 5 both_ended || true
+        expect "round $round: root's bar shows no box (that it could not save)" no_box "$P1"
+        expect "round $round: nor does the other user's" no_box "$P2"
+        saved_quietly() {
+            local said
+            said=$(grep -h "保存できませんでした" "$WORK/together-"*"-$round.log" || true)
+            if [ -n "$said" ]; then
+                DETAIL="$said"
+                return 1
+            fi
+        }
+        expect "round $round: neither says 「stamp.ini」を保存できませんでした" saved_quietly
+        expect "round $round: root's bar ends with status 0" ended_with "$P1" 0
+        expect "round $round: the other user's bar ends with status 0" ended_with "$P2" 0
+        expect "round $round: stamp.ini is a whole file" placement_file_sound "$dir/stamp.ini"
+        stop_process "$P1"
+        stop_process "$P2"
+    done
+}
+
+# no_box PID: the process shows no message box; one that is there is read.
+no_box() {
+    local box
+    box=$(window_titled "$1" Mokulo)
+    if [ -n "$box" ]; then
+        DETAIL="a box says [$(box_text "$box" | tr '\n' '|')]"
+        return 1
+    fi
+}
+
 squatted_then_second_start
 flooded_clock
-end_scenario first.log second.log flooded.log
+links_in_shared_folder
+two_users_quit_together
+end_scenario first.log second.log flooded.log shared.log together-root-1.log \
+    together-nobody-1.log

@@ -1,12 +1,19 @@
 #include "core/stamp_editing.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <random>
+#include <set>
 #include <utility>
 #include <variant>
 
 #include "core/cp932.h"
 #include "core/file_io.h"
+#include "core/stamp_index.h"
+#include "core/stamp_merge.h"
 #include "core/stamp_store.h"
 
 namespace mokulo {
@@ -55,7 +62,87 @@ std::optional<EditRefusal> CheckTexts(std::u16string_view title, std::u16string_
     return std::nullopt;
 }
 
+// The body's bytes as the file will hold them; the texts are checked already.
+std::string BodyBytes(std::u16string_view body) {
+    return std::get<std::string>(BodyFileBytes(body));
+}
+
+bool NumberInUse(const StampTable& table, int number, const std::set<int>& alsoTaken) {
+    if (table.RetiredNumbers.count(number) != 0 || alsoTaken.count(number) != 0) {
+        return true;
+    }
+    return std::any_of(table.Slots.begin(), table.Slots.end(),
+                       [number](const StampEntry& e) { return e.FileNumber == number; });
+}
+
+// Creates a body file with the bytes under a number that is free: first the
+// source's candidates, then every number above the highest and then below
+// it. Nothing when every number is taken; an error when the file cannot be
+// made for another reason than its name being taken.
+std::variant<int, FileError, std::monostate> CreateUnderFreshNumber(
+    const StampTable& table, const std::filesystem::path& appFolder, const std::string& bytes,
+    const NumberSource& numbers, const std::set<int>& alsoTaken = {}) {
+    auto tryNumber = [&](int number) -> std::optional<std::variant<int, FileError>> {
+        if (number < 1 || number > kMaxFileNumber || NumberInUse(table, number, alsoTaken)) {
+            return std::nullopt;
+        }
+        auto error = CreateNewFile(appFolder / BodyFileName(number), bytes);
+        if (!error) {
+            return number;
+        }
+        if (error->code == std::errc::file_exists) {
+            return std::nullopt;  // someone's text: passed over, never written over
+        }
+        return *error;
+    };
+    auto settle = [](const std::variant<int, FileError>& got)
+        -> std::variant<int, FileError, std::monostate> {
+        if (const int* number = std::get_if<int>(&got)) {
+            return *number;
+        }
+        return std::get<FileError>(got);
+    };
+    if (numbers) {
+        for (int draw = 0; draw < 64; ++draw) {
+            if (auto got = tryNumber(numbers())) {
+                return settle(*got);
+            }
+        }
+    }
+    for (int number = table.HighestFileNumber + 1; number <= kMaxFileNumber; ++number) {
+        if (auto got = tryNumber(number)) {
+            return settle(*got);
+        }
+    }
+    for (int number = 1; number <= table.HighestFileNumber && number <= kMaxFileNumber; ++number) {
+        if (auto got = tryNumber(number)) {
+            return settle(*got);
+        }
+    }
+    return std::monostate{};
+}
+
+// A body of this editor's that no index ever listed can go at once.
+void ForgetNewBody(StampTable& table, const std::filesystem::path& appFolder, int number) {
+    if (table.NewBodies.erase(number) != 0) {
+        (void)RemoveFile(appFolder / BodyFileName(number));
+    }
+}
+
 }  // namespace
+
+NumberSource RandomFileNumbers() {
+    // MinGW's random_device gives every process the same numbers, so the
+    // clock and an address (laid out anew at each start) go into the seed.
+    std::random_device device;
+    auto dummy = std::make_shared<int>(0);
+    std::seed_seq seed{
+        device(), device(),
+        static_cast<unsigned>(std::chrono::high_resolution_clock::now().time_since_epoch().count()),
+        static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(dummy.get()))};
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine] { return std::uniform_int_distribution<int>(1, kMaxFileNumber)(*engine); };
+}
 
 MoveResult MoveStampUp(StampTable& table, int row) {
     if (!IsRow(table, row)) {
@@ -95,9 +182,9 @@ std::optional<StampBody> ReadStampBody(const StampTable& table,
 }
 
 std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& appFolder,
-                                    std::u16string_view title, std::u16string_view body) {
-    // Numbers are 16-bit on disk: past the last one there is no room either.
-    if (table.StampCount() >= kMaxStampsFromEditor || table.HighestFileNumber >= kMaxFileNumber) {
+                                    std::u16string_view title, std::u16string_view body,
+                                    const NumberSource& numbers) {
+    if (table.StampCount() >= kMaxStampsFromEditor) {
         return EditorRefusal(kAddTableFullText);
     }
     if (title.empty()) {
@@ -106,42 +193,66 @@ std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::pa
     if (auto refusal = CheckTexts(title, body)) {
         return refusal;
     }
-    // The number is taken only once its body is on disk, so a failed write
-    // wastes none. A body file that is there already (restored from the
-    // trash, or left by a save that never reached the index) is someone's
-    // text: its number is passed over, never written over.
-    int number = table.HighestFileNumber;
-    while (true) {
-        if (++number > kMaxFileNumber) {
-            return EditorRefusal(kAddTableFullText);
-        }
-        auto error = CreateBodyText(appFolder, number, body);
-        if (!error) {
-            break;
-        }
-        if (error->code != std::errc::file_exists) {
-            return FileRefusal(FileErrorMessage(*error));
-        }
+    const std::string bytes = BodyBytes(body);
+    if (auto error = EnsureDataFolder(appFolder)) {
+        return FileRefusal(FileErrorMessage(*error));
     }
-    table.HighestFileNumber = number;
+    // The number is taken only once its body is on disk, so a failed write
+    // wastes none.
+    const auto created = CreateUnderFreshNumber(table, appFolder, bytes, numbers);
+    if (const auto* error = std::get_if<FileError>(&created)) {
+        return FileRefusal(FileErrorMessage(*error));
+    }
+    if (std::holds_alternative<std::monostate>(created)) {
+        return EditorRefusal(kAddTableFullText);  // every number is taken
+    }
+    const int number = std::get<int>(created);
+    table.HighestFileNumber = std::max(table.HighestFileNumber, number);
+    table.NewBodies[number] = bytes;
     table.Slots.push_back({std::u16string(title), number});
     return std::nullopt;
 }
 
 std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem::path& appFolder,
-                                       int row, std::u16string_view title,
-                                       std::u16string_view body) {
+                                       int row, std::u16string_view title, std::u16string_view body,
+                                       const NumberSource& numbers) {
     if (!IsRow(table, row)) {
         return EditorRefusal(kChangeNoSelectionText);
     }
     if (auto refusal = CheckTexts(title, body)) {
         return refusal;
     }
-    StampEntry& entry = table.Slot(row + 1);
-    if (auto error = WriteBodyText(appFolder, entry.FileNumber, body)) {
+    const std::string bytes = BodyBytes(body);
+    const int old = table.Slot(row + 1).FileNumber;
+    const FileRead stored = ReadWholeFile(appFolder / BodyFileName(old), bytes.size());
+    const auto* storedBytes = std::get_if<std::string>(&stored);
+    if (table.Slot(row + 1).Title == title && storedBytes && *storedBytes == bytes) {
+        return std::nullopt;
+    }
+    if (auto error = EnsureDataFolder(appFolder)) {
         return FileRefusal(FileErrorMessage(*error));
     }
+    const auto created = CreateUnderFreshNumber(table, appFolder, bytes, numbers);
+    if (const auto* error = std::get_if<FileError>(&created)) {
+        return FileRefusal(FileErrorMessage(*error));
+    }
+    if (std::holds_alternative<std::monostate>(created)) {
+        return EditorRefusal(kAddTableFullText);  // every number is taken
+    }
+    const int number = std::get<int>(created);
+    StampEntry& entry = table.Slot(row + 1);
     entry.Title = std::u16string(title);
+    entry.FileNumber = number;
+    table.HighestFileNumber = std::max(table.HighestFileNumber, number);
+    table.NewBodies[number] = bytes;
+    table.RetiredNumbers.insert(old);
+    // A stamp changed twice still replaces the one stamp.dat listed.
+    const auto earlier = table.Replaced.find(old);
+    table.Replaced[number] = earlier != table.Replaced.end() ? earlier->second : old;
+    if (earlier != table.Replaced.end()) {
+        table.Replaced.erase(earlier);
+    }
+    ForgetNewBody(table, appFolder, old);
     return std::nullopt;
 }
 
@@ -158,8 +269,10 @@ std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem:
         if (auto error = DeleteBodyFile(appFolder, number, remove)) {
             return FileRefusal(FileErrorMessage(*error));
         }
+        table.NewBodies.erase(number);
     }
     table.Slots.erase(table.Slots.begin() + row);
+    table.RetiredNumbers.insert(number);
     return std::nullopt;
 }
 
@@ -175,36 +288,152 @@ std::filesystem::path KeptIndexPath(const std::filesystem::path& appFolder,
     return appFolder / (name + ".txt");
 }
 
+namespace {
+
+std::set<int> NumbersOf(const StampTable& table) {
+    std::set<int> numbers;
+    for (const StampEntry& e : table.Slots) {
+        numbers.insert(e.FileNumber);
+    }
+    return numbers;
+}
+
+// Stamps this editor added under a number that the disk's table gives
+// another stamp (another machine took it while apart) move to a fresh
+// number, their bodies written again from what this editor wrote.
+std::optional<FileError> RenumberCollisions(StampTable& edited, const StampTable& opened,
+                                            const StampTable& onDisk,
+                                            const std::filesystem::path& appFolder) {
+    std::set<int> taken = NumbersOf(onDisk);
+    for (int n : NumbersOf(opened)) {
+        taken.insert(n);
+    }
+    for (StampEntry& entry : edited.Slots) {
+        const auto body = edited.NewBodies.find(entry.FileNumber);
+        if (body == edited.NewBodies.end()) {
+            continue;  // not this editor's new body
+        }
+        const bool clash =
+            std::any_of(onDisk.Slots.begin(), onDisk.Slots.end(), [&](const StampEntry& theirs) {
+                return theirs.FileNumber == entry.FileNumber && theirs.Title != entry.Title;
+            });
+        if (!clash) {
+            continue;
+        }
+        const std::string bytes = body->second;
+        const auto created = CreateUnderFreshNumber(edited, appFolder, bytes, {}, taken);
+        if (const auto* error = std::get_if<FileError>(&created)) {
+            return *error;
+        }
+        if (std::holds_alternative<std::monostate>(created)) {
+            return FileError{appFolder / BodyFileName(entry.FileNumber),
+                             std::make_error_code(std::errc::file_exists),
+                             std::nullopt,
+                             {}};
+        }
+        const int fresh = std::get<int>(created);
+        const int clashed = entry.FileNumber;
+        // The file under the clashed number is the other machine's now.
+        edited.NewBodies.erase(clashed);
+        edited.NewBodies[fresh] = bytes;
+        if (auto replaced = edited.Replaced.find(clashed); replaced != edited.Replaced.end()) {
+            edited.Replaced[fresh] = replaced->second;
+            edited.Replaced.erase(replaced);
+        }
+        edited.HighestFileNumber = std::max(edited.HighestFileNumber, fresh);
+        entry.FileNumber = fresh;
+        taken.insert(fresh);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> KeepOutsideVersion(const std::filesystem::path& appFolder,
+                                                        const std::string& bytes,
+                                                        const LocalDateTime& now,
+                                                        const RenameFunction& rename,
+                                                        std::optional<FileError>& error) {
+    std::filesystem::path kept;
+    std::error_code ec;
+    for (int attempt = 1;; ++attempt) {
+        kept = KeptIndexPath(appFolder, now, attempt);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(kept, ec))) {
+            break;
+        }
+    }
+    if ((error = ReplaceFileAtomically(kept, bytes, rename))) {
+        return std::nullopt;
+    }
+    return kept;
+}
+
+}  // namespace
+
 SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
-                             const LocalDateTime& now, const RenameFunction& rename) {
+                             const LocalDateTime& now, const RenameFunction& rename,
+                             const RemoveFunction& remove) {
     const std::filesystem::path index = StampIndexPath(appFolder);
-    const StampIndexBytes formatted = StampIndexFileBytes(appFolder, table);
+    StampTable toSave = table;
+    std::u16string notice;
+
+    const FileRead read = ReadStampIndexFile(appFolder);
+    const auto* onDisk = std::get_if<std::string>(&read);
+    if (onDisk && table.IndexOnDisk && *onDisk != *table.IndexOnDisk) {
+        // Saved elsewhere meanwhile: this editor's changes go onto that.
+        const StampTable opened = ParseStampIndex(*table.IndexOnDisk);
+        const StampTable theirs = ParseStampIndex(*onDisk);
+        if (auto error = RenumberCollisions(toSave, opened, theirs, appFolder)) {
+            return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
+        }
+        MergedStamps merged = MergeStampTables(opened, toSave, theirs, toSave.Replaced);
+        if (!IsWholeStampIndex(*onDisk)) {
+            // Cut inside a record: its last stamp cannot be told for sure,
+            // so the bytes are kept as they are for the user to look at.
+            std::optional<FileError> error;
+            const auto kept = KeepOutsideVersion(appFolder, *onDisk, now, rename, error);
+            if (!kept) {
+                return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
+            }
+            notice = kOutsideChangeLead + (u"「" + PathText(*kept) + u"」");
+        }
+        if (!merged.keptDespiteDeletion.empty()) {
+            if (!notice.empty()) {
+                notice += u"\r\r";
+            }
+            notice += kKeptDespiteDeletionLead;
+            for (const std::u16string& title : merged.keptDespiteDeletion) {
+                notice += u"「" + title + u"」\r";
+            }
+            notice.pop_back();
+        }
+        toSave.Slots = std::move(merged.table.Slots);
+        toSave.HighestFileNumber = merged.table.HighestFileNumber;
+    }
+
+    const StampIndexBytes formatted = StampIndexFileBytes(appFolder, toSave);
     if (const auto* error = std::get_if<FileError>(&formatted)) {
         return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
     }
     const std::string& bytes = std::get<std::string>(formatted);
-
-    SaveOutcome outcome;
-    const std::optional<std::string> onDisk = ReadFileBytes(index);
-    if (onDisk && table.IndexOnDisk && *onDisk != *table.IndexOnDisk && *onDisk != bytes) {
-        std::filesystem::path kept;
-        std::error_code ec;
-        for (int attempt = 1;; ++attempt) {
-            kept = KeptIndexPath(appFolder, now, attempt);
-            if (!std::filesystem::exists(std::filesystem::symlink_status(kept, ec))) {
-                break;
-            }
-        }
-        if (auto error = ReplaceFileAtomically(kept, *onDisk, rename)) {
-            return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
-        }
-        outcome.notice = EditorRefusal(kOutsideChangeLead + (u"「" + PathText(kept) + u"」"),
-                                       MessageIcon::Exclamation);
-    }
     if (auto error = ReplaceFileIfChanged(index, bytes, rename)) {
         return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
     }
-    table.IndexOnDisk = bytes;
+
+    // The old bodies of changed stamps, now that no index lists them.
+    const std::set<int> listed = NumbersOf(toSave);
+    for (const auto& [fresh, old] : toSave.Replaced) {
+        if (listed.count(old) == 0) {
+            (void)DeleteBodyFile(appFolder, old, remove);
+        }
+    }
+    toSave.NewBodies.clear();
+    toSave.Replaced.clear();
+    toSave.IndexOnDisk = bytes;
+    table = std::move(toSave);
+
+    SaveOutcome outcome;
+    if (!notice.empty()) {
+        outcome.notice = EditorRefusal(notice, MessageIcon::Exclamation);
+    }
     return outcome;
 }
 

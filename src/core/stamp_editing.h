@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,15 +68,29 @@ std::optional<StampBody> ReadStampBody(const StampTable& table,
 MoveResult MoveStampUp(StampTable& table, int row);
 MoveResult MoveStampDown(StampTable& table, int row);
 
-// A new last stamp under the next unused body-file number, its body written at
-// once. The body comes with CR LF line breaks.
-std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& appFolder,
-                                    std::u16string_view title, std::u16string_view body);
+// Candidates for a new body-file number; the first that is free is taken: no
+// stamp of the table has it, it was not taken out of use in this run, and no
+// file has its name. Empty: the numbers above the highest, in turn.
+using NumberSource = std::function<int()>;
 
-// Overwrites the row's body file and sets its title; an empty title is stored.
+// Numbers drawn at random from 1 to 32767, so that two machines that add
+// stamps to one synced folder while apart hardly ever take the same one.
+NumberSource RandomFileNumbers();
+
+// A new last stamp under a free body-file number, its body created at once
+// (never over a file that is there). The body comes with CR LF line breaks.
+std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& appFolder,
+                                    std::u16string_view title, std::u16string_view body,
+                                    const NumberSource& numbers = {});
+
+// Stores the title and body into the row's stamp; an empty title is stored.
+// The body goes under a fresh number and the row moves to it, so that a
+// title never pairs with a body it was not saved with, wherever the index
+// and the bodies travel; the old body goes once the index no longer lists
+// it (SaveEditedStamps). Nothing changed, nothing written.
 std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem::path& appFolder,
-                                       int row, std::u16string_view title,
-                                       std::u16string_view body);
+                                       int row, std::u16string_view title, std::u16string_view body,
+                                       const NumberSource& numbers = {});
 
 // Removes the row's body file through `remove` (the desktop's trash, so that
 // a slip of the mouse can be undone there) and closes the gap;
@@ -85,11 +100,16 @@ std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem:
 std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& appFolder,
                                        int row, const RemoveFunction& remove);
 
-// Tells the user that stamp.dat had been changed from outside; the name of
-// the file that keeps that version follows in 「」.
+// Tells the user that stamp.dat was being written from outside when the
+// editor saved; the name of the file that keeps that version follows in 「」.
 inline constexpr char16_t kOutsideChangeLead[] =
     u"スタンプデータ（stamp.dat）がこのプログラムの外で書き換えられていました。\r"
     u"書き換えられた内容は次のファイルに残して、編集したスタンプを保存しました。\r";
+// Tells the user that stamps this editor changed had been deleted elsewhere
+// meanwhile, and were kept; their titles follow, one in 「」 per line.
+inline constexpr char16_t kKeptDespiteDeletionLead[] =
+    u"次のスタンプは、編集しているあいだに別の場所で削除されていましたが、\r"
+    u"この編集で変更したので残しました。\r";
 
 struct SaveOutcome {
     std::optional<EditRefusal> refusal;  // nothing saved: the editor stays open
@@ -97,16 +117,23 @@ struct SaveOutcome {
 };
 
 // The first step of closing the editor: write stamp.dat. On a refusal the
-// editor stays open, so the user's work is not lost with it. When the file
-// holds other bytes than the table last read or wrote (someone changed it
-// meanwhile), that version is kept first beside it as
-// stamp.dat.YYYYMMDD-HHMMSS.txt (at `now`) and the notice says where; if it
-// cannot be kept, nothing is saved.
+// editor stays open, so the user's work is not lost with it.
+// When the file holds other bytes than the table last read or wrote (another
+// machine of a synced folder, or another program, saved meanwhile), the
+// editor's changes are merged into it (MergeStampTables), and the table
+// becomes the merged one. A stamp this editor added under a number that the
+// disk's table gives another stamp first moves to a fresh number, with its
+// body. A file on disk that does not end with a whole record (still being
+// written) is kept first beside it as stamp.dat.YYYYMMDD-HHMMSS.txt (at
+// `now`) and the notice says where; if it cannot be kept, nothing is saved.
+// Nothing changed, nothing written. Once saved, the old bodies of changed
+// stamps that the index no longer lists go through `remove`.
 // The rename that puts each file in place is a parameter so that tests can
 // make it fail.
 SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
                              const LocalDateTime& now,
-                             const RenameFunction& rename = ReplaceDurably);
+                             const RenameFunction& rename = ReplaceDurably,
+                             const RemoveFunction& remove = RemoveFile);
 
 // stamp.dat.20261213-112233.txt for that moment; a second file of the same
 // second gets -2, and so on.

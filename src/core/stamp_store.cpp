@@ -27,18 +27,6 @@ std::optional<FileError> EncodeInto(std::string& out, std::u16string_view text,
     return std::nullopt;
 }
 
-std::optional<FileError> EnsureDataFolder(const std::filesystem::path& appFolder) {
-    const std::filesystem::path data = appFolder / "data";
-    std::error_code ec;
-    if (std::filesystem::exists(data, ec)) {
-        return std::nullopt;
-    }
-    if (!std::filesystem::create_directory(data, ec) && ec) {
-        return FileError{data, ec, std::nullopt, {}};
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::filesystem::path BodyFileName(int fileNumber) {
@@ -50,6 +38,18 @@ std::filesystem::path BodyFileName(int fileNumber) {
         digits.insert(0, 1, '-');
     }
     return std::filesystem::path("data") / ("stp" + digits + ".txt");
+}
+
+std::optional<FileError> EnsureDataFolder(const std::filesystem::path& appFolder) {
+    const std::filesystem::path data = appFolder / "data";
+    std::error_code ec;
+    if (std::filesystem::exists(data, ec)) {
+        return std::nullopt;
+    }
+    if (!std::filesystem::create_directory(data, ec) && ec) {
+        return FileError{data, ec, std::nullopt, {}};
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path StampIndexPath(const std::filesystem::path& appFolder) {

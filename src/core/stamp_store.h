@@ -90,6 +90,10 @@ std::optional<FileError> WriteBodyText(const std::filesystem::path& appFolder, i
 std::optional<FileError> CreateBodyText(const std::filesystem::path& appFolder, int fileNumber,
                                         std::u16string_view text);
 
+// Makes the data folder when nothing of that name exists (a file named data
+// counts as existing, and a write into it then fails and says so).
+std::optional<FileError> EnsureDataFolder(const std::filesystem::path& appFolder);
+
 // Removes a stamp's body file through `remove`; a file that is already gone
 // is no error.
 std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, int fileNumber,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,19 @@ struct StampTable {
     // table that never came from the file. Another program's change to the
     // file (a text editor, a sync tool) shows as other bytes.
     std::optional<std::string> IndexOnDisk;
+
+    // The editor's work since stamp.dat was last read or written, so that
+    // closing the editor can merge it with what another machine or program
+    // saved meanwhile (see MergeStampTables):
+    // numbers taken out of use by a deletion or a change; not given out again
+    // in this run, since another machine may still list them;
+    std::set<int> RetiredNumbers;
+    // the bytes of each body written under a new number, kept until the
+    // index lists it, so that a number another machine also took can be
+    // given up for a fresh one without losing the body;
+    std::map<int, std::string> NewBodies;
+    // for a stamp changed under a new number, the number it had before.
+    std::map<int, int> Replaced;
 
     int StampCount() const { return static_cast<int>(Slots.size()); }
     // Slots are numbered from 1, as the rows-to-slots rule counts them.

@@ -6,6 +6,7 @@
 
 #include "core/file_io.h"
 #include "core/local_time.h"
+#include "core/stamp_editing.h"
 #include "platform/autostart.h"
 #include "platform/beep.h"
 #include "platform/clipboard.h"
@@ -29,6 +30,8 @@ struct BarServices {
     platform::Autostart* autostart = nullptr;  // none: the menu's item is greyed
     // Where a stamp deleted in the editor leaves its body file.
     RemoveFunction discardFile = RemoveFile;
+    // Where the editor's new body-file numbers come from.
+    NumberSource freshNumbers = RandomFileNumbers();
     std::function<int()> freeResourcePercent;
     // True when another copy of the program already runs for this folder.
     std::function<bool()> anotherInstanceRunning;

@@ -95,6 +95,7 @@ void form1::Command1_Click() {
     editor.messages = services_.messages;
     editor.openFileDialog = services_.openFileDialog;
     editor.discardFile = services_.discardFile;
+    editor.freshNumbers = services_.freshNumbers;
     editor.afterSave = [this] { Apply(session_.EditorClosed()); };
     // Modal: the bar takes no input meanwhile, but its clock and alarms go on.
     session_.EditorOpened();

@@ -29,8 +29,10 @@ struct EditorServices {
     std::filesystem::path appFolder;
     platform::MessageBoxes* messages = nullptr;
     platform::OpenFileDialog* openFileDialog = nullptr;
-    // Where a deleted stamp's body file goes.
+    // Where a deleted stamp's body file goes, and a changed one's old body.
     RemoveFunction discardFile = RemoveFile;
+    // Where new body-file numbers come from.
+    NumberSource freshNumbers = RandomFileNumbers();
     // The bar's part of closing, once the index is written: its list, the
     // alarms and the calculator.
     std::function<void()> afterSave;

@@ -59,13 +59,13 @@ void Form2::ShowMove(const MoveResult& moved) {
 }
 
 void Form2::Command3_Click() {
-    ShowEdit(
-        AddStamp(*services_.stamps, services_.appFolder, U(titleEdit_->text()), U(BodyText())));
+    ShowEdit(AddStamp(*services_.stamps, services_.appFolder, U(titleEdit_->text()), U(BodyText()),
+                      services_.freshNumbers));
 }
 
 void Form2::Command4_Click() {
     ShowEdit(ChangeStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
-                         U(titleEdit_->text()), U(BodyText())));
+                         U(titleEdit_->text()), U(BodyText()), services_.freshNumbers));
 }
 
 void Form2::Command5_Click() {
@@ -83,7 +83,8 @@ void Form2::ShowEdit(const std::optional<EditRefusal>& refusal) {
 }
 
 SaveOutcome Form2::SaveIndex() {
-    return SaveEditedStamps(services_.appFolder, *services_.stamps, services_.clock->Now());
+    return SaveEditedStamps(services_.appFolder, *services_.stamps, services_.clock->Now(),
+                            ReplaceDurably, services_.discardFile);
 }
 
 void Form2::Command6_Click() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -108,8 +109,11 @@ StampTable Filled(int count) {
 }
 
 TEST_F(StampEditing, EachRefusalShowsItsTextAndChangesNothing) {
+    // Every number but the stamp's own was taken out of use in this run.
     StampTable atLastNumber = TableOf({{u"A", 1}});
-    atLastNumber.HighestFileNumber = kMaxFileNumber;
+    for (int n = 2; n <= kMaxFileNumber; ++n) {
+        atLastNumber.RetiredNumbers.insert(n);
+    }
     const RefusalCase cases[] = {
         {"up, no row", TableOf(kThree), Up(-1), kMoveNoSelectionText},
         {"up, empty table", {}, Up(-1), kMoveNoSelectionText},
@@ -279,15 +283,41 @@ TEST_F(StampEditing, TheNineHundredNinetyNinthStampIsTheLast) {
     EXPECT_FALSE(fs::exists(BodyPath(1000)));
 }
 
-TEST_F(StampEditing, TheLastBodyFileNumberIsGivenOutOnce) {
-    StampTable table = TableOf({{u"A", kMaxFileNumber - 1}});
-    ASSERT_FALSE(AddStamp(table, app(), u"B", u"b"));
-    EXPECT_EQ(table.Slot(2).FileNumber, kMaxFileNumber);
-    EXPECT_EQ(Body(kMaxFileNumber), u"b");
-    EXPECT_EQ(AddStamp(table, app(), u"C", u"c"),
-              (EditRefusal{kAddTableFullText, u"Stamp", MessageIcon::None}));
-    EXPECT_EQ(table.StampCount(), 2);
+// Past the last number, the free ones below it are taken.
+TEST_F(StampEditing, AfterTheLastBodyFileNumberTheFreeOnesBelowAreTaken) {
+    StampTable table = TableOf({{u"A", 1}, {u"B", kMaxFileNumber - 1}});
+    ASSERT_FALSE(AddStamp(table, app(), u"C", u"c"));
+    ASSERT_FALSE(AddStamp(table, app(), u"D", u"d"));
+    EXPECT_EQ(RowsOf(table),
+              (Rows{{u"A", 1}, {u"B", kMaxFileNumber - 1}, {u"C", kMaxFileNumber}, {u"D", 2}}));
+    EXPECT_EQ(Body(2), u"d");
     EXPECT_EQ(table.HighestFileNumber, kMaxFileNumber);
+}
+
+// Two machines adding to one synced folder while apart: numbers drawn at
+// random are hardly ever the same on both.
+TEST_F(StampEditing, RandomNumbersSeldomMeetAcrossTwoMachines) {
+    int shared = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        StampTable a = TableOf(kThree);
+        StampTable b = TableOf(kThree);
+        test::TempFolder machineA;
+        test::TempFolder machineB;
+        const NumberSource numbersA = RandomFileNumbers();
+        const NumberSource numbersB = RandomFileNumbers();
+        std::set<int> taken;
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_FALSE(AddStamp(a, machineA.path(), u"a", u"a", numbersA));
+            ASSERT_FALSE(AddStamp(b, machineB.path(), u"b", u"b", numbersB));
+            taken.insert(a.Slots.back().FileNumber);
+        }
+        for (int i = 3; i < 8; ++i) {
+            shared += static_cast<int>(taken.count(b.Slot(i + 1).FileNumber));
+        }
+    }
+    // 25 pairs of 32764 free numbers in each of 200 trials: about 0.15
+    // expected; the old highest + 1 gave 5 in every trial, 1000.
+    EXPECT_LE(shared, 5);
 }
 
 // --- Failing files ----------------------------------------------------------
@@ -306,7 +336,7 @@ TEST_F(StampEditing, AFileNamedDataStopsAddAndChangeWithoutLosingAnything) {
     const auto changed = ChangeStamp(table, app(), 1, u"B2", u"body");
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->icon, MessageIcon::Stop);
-    EXPECT_NE(ToUtf8(changed->text).find("stp00002.txt"), std::string::npos);
+    EXPECT_NE(ToUtf8(changed->text).find("stp00004.txt"), std::string::npos);
 
     EXPECT_EQ(RowsOf(table), kThree);
     EXPECT_EQ(table.HighestFileNumber, 3);
@@ -341,16 +371,37 @@ TEST_F(StampEditing, ABodyFileThatCannotBeRemovedKeepsTheStamp) {
 
 // --- Change -----------------------------------------------------------------
 
-TEST_F(StampEditing, ChangeOverwritesTheStampsOwnBodyAndStoresEvenAnEmptyTitle) {
-    StampTable table = TableOf(kThree);
+// A change writes the body under a fresh number and moves the row to it: a
+// title and the body it was saved with travel together. The old body stays
+// until the index no longer lists it, then goes the way a deleted one goes.
+TEST_F(StampEditing, ChangeMovesTheStampToAFreshBodyAndStoresEvenAnEmptyTitle) {
+    test::WriteBytes(app() / "stamp.dat", "A\r\n 1 \r\nB\r\n 2 \r\nC\r\n 3 \r\n");
     WriteBody(1, "one\r\n");
     WriteBody(2, "two\r\n");
+    StampTable table;
+    ASSERT_FALSE(LoadStampIndex(app(), table));
     ASSERT_FALSE(ChangeStamp(table, app(), 1, u"", u"new two"));
-    EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}, {u"", 2}, {u"C", 3}}));
-    EXPECT_EQ(table.HighestFileNumber, 3);
-    EXPECT_EQ(test::ReadBytes(BodyPath(2)), "new two\r\n");
-    EXPECT_EQ(test::ReadBytes(BodyPath(1)), "one\r\n");
+    EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}, {u"", 4}, {u"C", 3}}));
+    EXPECT_EQ(table.HighestFileNumber, 4);
+    EXPECT_EQ(test::ReadBytes(BodyPath(4)), "new two\r\n");
+    EXPECT_EQ(test::ReadBytes(BodyPath(2)), "two\r\n");
+
+    // Changed again before closing: the in-between body was never listed.
+    ASSERT_FALSE(ChangeStamp(table, app(), 1, u"B3", u"newer two"));
+    EXPECT_EQ(RowsOf(table), (Rows{{u"A", 1}, {u"B3", 5}, {u"C", 3}}));
     EXPECT_FALSE(fs::exists(BodyPath(4)));
+
+    std::vector<fs::path> discarded;
+    const SaveOutcome saved = SaveEditedStamps(app(), table, test::At(2026, 12, 13, 9, 0),
+                                               ReplaceDurably, [&](const fs::path& file) {
+                                                   discarded.push_back(file);
+                                                   return RemoveFile(file);
+                                               });
+    ASSERT_FALSE(saved.refusal);
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A\r\n 1 \r\nB3\r\n 5 \r\nC\r\n 3 \r\n");
+    EXPECT_EQ(discarded, (std::vector<fs::path>{BodyPath(2)}));
+    EXPECT_EQ(Body(5), u"newer two");
+    EXPECT_EQ(Body(1), u"one");
 }
 
 // --- Delete -----------------------------------------------------------------
@@ -450,10 +501,11 @@ TEST_F(StampEditing, ClosingWritesTheIndexOrSaysWhyNot) {
     EXPECT_NE(ToUtf8(saved.refusal->text).find("stamp.dat"), std::string::npos);
 }
 
-// stamp.dat changed by another program while the editor was open: that
-// version is kept beside it, the editor's save still happens, and one notice
-// says where the other version is.
-TEST_F(StampEditing, ClosingKeepsAnOutsideChangeBesideTheSavedIndex) {
+// stamp.dat changed elsewhere while the editor was open: the editor's
+// changes go onto that version; nothing of either is lost and no copy is
+// needed. Only a file cut inside a record (still being written) is kept
+// beside it as well, and one notice says where.
+TEST_F(StampEditing, ClosingMergesAnOutsideChangeAndKeepsOnlyACutOne) {
     test::WriteBytes(app() / "stamp.dat", "A\r\n1\r\n");
     StampTable table;
     ASSERT_FALSE(LoadStampIndex(app(), table));
@@ -464,24 +516,22 @@ TEST_F(StampEditing, ClosingKeepsAnOutsideChangeBesideTheSavedIndex) {
     const LocalDateTime now = test::At(2026, 12, 13, 9, 5, 7);
     SaveOutcome saved = SaveEditedStamps(app(), table, now);
     ASSERT_FALSE(saved.refusal);
+    EXPECT_FALSE(saved.notice);
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"),
+              Sjis(u"外で足した") + "\r\n 7 \r\nA\r\n 1 \r\nmine\r\n 2 \r\n");
+    EXPECT_EQ(table.StampCount(), 3);
+    EXPECT_FALSE(fs::exists(app() / "stamp.dat.20261213-090507.txt"));
+
+    // Cut inside its last record: merged as far as it reads, and kept.
+    const std::string cut = "again\r\n 3 \r\nA\r\n 1 \r\nhalf";
+    test::WriteBytes(app() / "stamp.dat", cut);
+    saved = SaveEditedStamps(app(), table, now);
     ASSERT_TRUE(saved.notice);
     const fs::path kept = app() / "stamp.dat.20261213-090507.txt";
-    EXPECT_EQ(test::ReadBytes(kept), outside);
-    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A\r\n 1 \r\nmine\r\n 2 \r\n");
+    EXPECT_EQ(test::ReadBytes(kept), cut);
     EXPECT_EQ(saved.notice->icon, MessageIcon::Exclamation);
     EXPECT_EQ(saved.notice->title, u"Stamp");
     EXPECT_EQ(saved.notice->text, kOutsideChangeLead + (u"「" + PathText(kept) + u"」"));
-
-    // Saved again with nothing changed outside: no notice, nothing kept.
-    saved = SaveEditedStamps(app(), table, now);
-    EXPECT_FALSE(saved.notice);
-
-    // A second outside change in the same second keeps the first one kept.
-    test::WriteBytes(app() / "stamp.dat", "again\r\n 3 \r\n");
-    saved = SaveEditedStamps(app(), table, now);
-    ASSERT_TRUE(saved.notice);
-    EXPECT_EQ(test::ReadBytes(kept), outside);
-    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat.20261213-090507-2.txt"), "again\r\n 3 \r\n");
 }
 
 // In a folder that a sync tool shares, a file rewritten with the same bytes
@@ -516,7 +566,7 @@ TEST_F(StampEditing, NothingChangedNothingIsWritten) {
     // A change is written as before.
     ASSERT_FALSE(ChangeStamp(table, app(), 0, u"A2", u"本文"));
     EXPECT_FALSE(SaveEditedStamps(app(), table, test::At(2026, 12, 13, 9, 0)).refusal);
-    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A2\r\n 1 \r\n");
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A2\r\n 2 \r\n");
     ASSERT_FALSE(WritePlacementFile(app(), {100, 300, 1000, 3405}));
     EXPECT_NE(fs::last_write_time(app() / "stamp.ini"), old);
 }
@@ -525,7 +575,7 @@ TEST_F(StampEditing, AnOutsideChangeThatCannotBeKeptStopsTheSave) {
     test::WriteBytes(app() / "stamp.dat", "A\r\n1\r\n");
     StampTable table;
     ASSERT_FALSE(LoadStampIndex(app(), table));
-    test::WriteBytes(app() / "stamp.dat", "outside\r\n 1 \r\n");
+    test::WriteBytes(app() / "stamp.dat", "outside\r\n 1 \r\nhal");
     const LocalDateTime now = test::At(2026, 12, 13, 9, 5, 7);
     // The kept version cannot be put in place (a full disk, say).
     const SaveOutcome saved =
@@ -536,7 +586,7 @@ TEST_F(StampEditing, AnOutsideChangeThatCannotBeKeptStopsTheSave) {
             return ReplaceDurably(from, to);
         });
     ASSERT_TRUE(saved.refusal);
-    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "outside\r\n 1 \r\n");
+    EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "outside\r\n 1 \r\nhal");
 }
 
 }  // namespace

@@ -913,6 +913,32 @@ unchanged() {
     fi
 }
 
+# new_body_file FOLDER [KNOWN...]: the one body file in FOLDER/data whose
+# number is not among the KNOWN ones (1 to 4 when none are given): a new
+# stamp's body takes a number drawn at random.
+new_body_file() {
+    local folder=$1 file name number
+    shift
+    local known=("$@")
+    [ ${#known[@]} -gt 0 ] || known=(1 2 3 4)
+    for file in "$folder"/data/stp*.txt; do
+        [ -e "$file" ] || continue
+        name=${file##*/stp}
+        number=$((10#${name%.txt}))
+        if [[ " ${known[*]} " != *" $number "* ]]; then
+            printf '%s\n' "$file"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# body_number FILE: the number in a body file's name, without leading zeros.
+body_number() {
+    local name=${1##*/stp}
+    printf '%d\n' "$((10#${name%.txt}))"
+}
+
 only_entries() {
     local got
     got=$(find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')

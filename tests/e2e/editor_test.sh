@@ -36,15 +36,24 @@ test_editor() {
     xdo type --delay 40 "second line"
     click_at "$EDITOR" 580 14 # 新規登録
     body_written() {
-        file_is "$APP/data/stp00005.txt" $'first line\r\nsecond line'
+        local body
+        body=$(new_body_file "$APP") || {
+            DETAIL="no new body file in data/"
+            return 1
+        }
+        file_is "$body" $'first line\r\nsecond line'
     }
     expect_within 5 "新規登録 writes the new stamp's body file at once" body_written
+    local number=0 body
+    if body=$(new_body_file "$APP"); then
+        number=$(body_number "$body")
+    fi
     click_at "$EDITOR" 580 98 # 終了
     expect_within 5 "終了 closes the editor" window_gone "$EDITOR"
     # The first run's bare digits come back in the index writer's form.
     {
         LC_ALL=C sed 's/^\([1-4]\)\r$/ \1 \r/' "$FIXTURES/default_stamp.dat"
-        printf 'e2e stamp\r\n 5 \r\n'
+        printf 'e2e stamp\r\n %d \r\n' "$number"
     } >"$WORK/expected-index"
     index_written() {
         same_bytes "$APP/stamp.dat" "$WORK/expected-index"

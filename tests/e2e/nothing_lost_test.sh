@@ -2,8 +2,8 @@
 # shellcheck source-path=SCRIPTDIR
 # End-to-end: no text is lost. stamp.dat edited by another program while the
 # bar runs shows in its list and arms its alarms; 削除 puts the body file
-# into the desktop's trash; stamp.dat edited while the editor is open is kept
-# beside the editor's save, and one box says where.
+# into the desktop's trash; stamp.dat edited while the editor is open gets
+# the editor's changes on top, and nothing is lost.
 #
 # Usage: nothing_lost_test.sh MOKULO_EXECUTABLE FIXTURE_FOLDER
 # Set MOKULO_E2E_KEEP=1 to keep the work folder (logs, files) afterwards.
@@ -30,7 +30,7 @@ stamp_dat() {
 }
 
 scenario() {
-    local APP="$WORK/app" P lib BAR EDITOR box home="$WORK/home" trash
+    local APP="$WORK/app" P lib BAR EDITOR home="$WORK/home" trash
     lib=$(find_faketime)
     if [ -z "$lib" ]; then
         fail "libfaketime is installed (needed to bring an alarm's minute near)"
@@ -92,39 +92,31 @@ scenario() {
     }
     expect "its .trashinfo names where it came from, so the file manager can restore it" restorable
 
-    # Changed outside while the editor is open, then 終了.
-    stamp_dat "while editing" 21
-    cp "$APP/stamp.dat" "$WORK/outside-version"
+    # Changed outside while the editor is open (another machine of a synced
+    # folder adds a stamp to the version the editor opened with), then 終了:
+    # the editor's deletion goes onto that version, without a box.
+    stamp_dat "外の一番" 11 "12:00 外から足した知らせ" 12 "first" 1 "while editing" 21
     sleep 1
     click_at "$EDITOR" "${EDITOR_CLOSE[@]}"
-    expect_within 10 "終了 tells of the outside change in a box (\"Stamp\")" found_window "$P" Stamp
-    box=$(window_titled "$P" Stamp)
-    kept_beside() {
-        local kept
-        kept=$(find "$APP" -maxdepth 1 -name 'stamp.dat.2025*.txt' | head -n 1)
-        if [ -z "$kept" ]; then
+    expect_within 5 "終了 closes the editor" window_gone "$EDITOR"
+    printf '12:00 外から足した知らせ\r\n 12 \r\nfirst\r\n 1 \r\nwhile editing\r\n 21 \r\n' |
+        iconv -f UTF-8 -t CP932 >"$WORK/merged"
+    expect "stamp.dat holds the outside stamp and lacks the one the editor deleted" \
+        same_bytes "$APP/stamp.dat" "$WORK/merged"
+    no_copy() {
+        if [ -n "$(find "$APP" -maxdepth 1 -name 'stamp.dat.*.txt')" ]; then
             DETAIL="found: $(find "$APP" -maxdepth 1 -printf '%f ')"
             return 1
         fi
-        same_bytes "$kept" "$WORK/outside-version"
     }
-    expect "the outside version is kept beside it as stamp.dat.<date-time>.txt" kept_beside
-    printf '12:00 外から足した知らせ\r\n 12 \r\nfirst\r\n 1 \r\n' | iconv -f UTF-8 -t CP932 \
-        >"$WORK/editor-version"
-    expect "and stamp.dat holds the editor's stamps" same_bytes "$APP/stamp.dat" "$WORK/editor-version"
-    if [ -n "$box" ]; then
-        activate "$box"
-        xdo key Return
-        expect_within 5 "OK closes the box" window_gone "$box"
-        expect_within 5 "and the editor with it" window_gone "$EDITOR"
-    fi
-    one_box_only() {
+    expect "nothing needed keeping beside it" no_copy
+    no_box() {
         if [ -n "$(window_titled "$P" Stamp)" ]; then
-            DETAIL="a further box is shown"
+            DETAIL="a box is shown"
             return 1
         fi
     }
-    expect "no further box follows (2 s)" holds_for 2 one_box_only
+    expect "no box is shown (2 s)" holds_for 2 no_box
     expect "the bar runs on" running "$P"
     stop_process "$P"
 }

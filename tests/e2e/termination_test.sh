@@ -50,12 +50,12 @@ open_editor() {
 }
 
 # add_stamp FOLDER TITLE: a new stamp typed in and 新規登録; true once its
-# body file (the fifth, after the four first-run stamps) is written.
+# body file (one beside the four first-run stamps') is written.
 add_stamp() {
     click_at "$EDITOR" "${EDITOR_TITLE_BOX[@]}"
     xdo type --delay 40 "$2"
     click_at "$EDITOR" "${EDITOR_ADD[@]}"
-    poll 5 test -f "$1/data/stp00005.txt" || {
+    poll 5 new_body_file "$1" >/dev/null || {
         fail "新規登録 writes the body file of \"$2\""
         return 1
     }

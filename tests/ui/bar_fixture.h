@@ -75,6 +75,7 @@ struct BarFixture {
         services.beeper = &beeper;
         services.autostart = &autostart;
         services.freeResourcePercent = [] { return 57; };
+        services.freshNumbers = {};  // the numbers above the highest, in turn
         services.anotherInstanceRunning = [this] { return otherInstance; };
         services.makeAppFolder = [this] {
             ++foldersMade;

@@ -49,6 +49,7 @@ struct EditorFixture {
         services.messages = &messages;
         services.openFileDialog = &dialog;
         services.afterSave = [this] { ++afterSaves; };
+        services.freshNumbers = {};  // the numbers above the highest, in turn
         editor = std::make_unique<Form2>(services, nullptr);
         editor->show();
     }
@@ -230,12 +231,16 @@ class Form2Test : public QObject {
         Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("new"));
         f.Press(Control<QPushButton>(*f.editor, "Command4"));
         QCOMPARE(f.Rows(), (QStringList{"a", "", "c"}));
-        QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00002.txt"), std::string("new\r\n"));
+        // The changed body goes under a fresh number; the old one stays
+        // until the index no longer lists it.
+        QCOMPARE(f.stamps.Slot(2).FileNumber, 4);
+        QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00004.txt"), std::string("new\r\n"));
+        QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00002.txt"), std::string("B\r\n"));
         f.ClickRow(2);
         f.Press(Control<QPushButton>(*f.editor, "Command5"));
         QCOMPARE(f.Rows(), (QStringList{"a", ""}));
         QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00003.txt"));
-        QCOMPARE(f.stamps.HighestFileNumber, 3);
+        QCOMPARE(f.stamps.HighestFileNumber, 4);
     }
 
     void pickingAFileMakesTheBodyARunLine() {
@@ -347,9 +352,10 @@ class Form2Test : public QObject {
         QVERIFY(b.messages.shown.empty());
     }
 
-    // Changed outside while the editor is open: the editor's 終了 still saves,
-    // the other version stays beside stamp.dat, and one box says where.
-    void anOutsideChangeDuringEditingIsKeptAndSaid() {
+    // Changed outside while the editor is open (another machine of a synced
+    // folder): the editor's 終了 puts its own changes onto that version,
+    // without a box, and the bar shows the merged stamps.
+    void anOutsideChangeDuringEditingIsMergedOnClose() {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
         form1& bar = b.StartShown();
@@ -359,22 +365,24 @@ class Form2Test : public QObject {
             QVERIFY(editor);
             ui::test::WriteBytes(b.folder() / "stamp.dat", outside);
             // Longer than the watch's settling: the bar leaves it to the editor.
-            QTest::qWait(600);
+            QTest::qWait(1200);
             QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+            Control<QLineEdit>(*editor, "Text2")->setText(QStringLiteral("mine"));
+            Control<QPlainTextEdit>(*editor, "Text1")->setPlainText(QStringLiteral("my text"));
+            Control<QPushButton>(*editor, "Command3")->click();
             Control<QPushButton>(*editor, "Command6")->click();
         });
         Control<QPushButton>(bar, "Command1")->click();
-        QCOMPARE(int(b.messages.shown.size()), 1);
-        QVERIFY2(b.messages.shown[0].text.startsWith(
-                     QString::fromStdU16String(mokulo::kOutsideChangeLead)),
-                 qPrintable(b.messages.shown[0].text));
-        const auto kept = b.folder() / "stamp.dat.20261213-080000.txt";
-        QCOMPARE(ui::test::ReadBytes(kept), outside);
-        QVERIFY(b.messages.shown[0].text.contains(QString::fromStdU16String(PathText(kept))));
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
-        QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat") != outside);
-        QTest::qWait(600);  // the bar's own save brings no reload
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+        QVERIFY(b.messages.shown.empty());
+        QCOMPARE(ui::test::ReadBytes(b.folder() / "stamp.dat"),
+                 std::string("outside\r\n 1 \r\nmine\r\n 5 \r\n"));
+        QCOMPARE(ui::test::ReadBytes(b.folder() / "data" / "stp00005.txt"),
+                 std::string("my text\r\n"));
+        QCOMPARE(Control<StampList>(bar, "List1")->count(), 2);
+        QCOMPARE(Control<StampList>(bar, "List1")->item(1)->text(), QStringLiteral("mine"));
+        QTest::qWait(1200);  // the bar's own save brings no reload
+        QCOMPARE(Control<StampList>(bar, "List1")->count(), 2);
+        QVERIFY(!std::filesystem::exists(b.folder() / "stamp.dat.20261213-080000.txt"));
     }
 
     // The system ends the program (logging out) while the editor is open:

@@ -67,6 +67,13 @@ std::string BodyBytes(std::u16string_view body) {
     return std::get<std::string>(BodyFileBytes(body));
 }
 
+// A body of this editor's that no index ever listed can go at once.
+void ForgetNewBody(StampTable& table, const std::filesystem::path& appFolder, int number) {
+    if (table.NewBodies.erase(number) != 0) {
+        (void)RemoveFile(appFolder / BodyFileName(number));
+    }
+}
+
 bool NumberInUse(const StampTable& table, int number, const std::set<int>& alsoTaken) {
     if (table.RetiredNumbers.count(number) != 0 || alsoTaken.count(number) != 0) {
         return true;
@@ -75,13 +82,12 @@ bool NumberInUse(const StampTable& table, int number, const std::set<int>& alsoT
                        [number](const StampEntry& e) { return e.FileNumber == number; });
 }
 
-// Creates a body file with the bytes under a number that is free: first the
-// source's candidates, then every number above the highest and then below
-// it. Nothing when every number is taken; an error when the file cannot be
-// made for another reason than its name being taken.
-std::variant<int, FileError, std::monostate> CreateUnderFreshNumber(
-    const StampTable& table, const std::filesystem::path& appFolder, const std::string& bytes,
-    const NumberSource& numbers, const std::set<int>& alsoTaken = {}) {
+}  // namespace
+
+FreshBody CreateBodyUnderFreshNumber(const StampTable& table,
+                                     const std::filesystem::path& appFolder,
+                                     const std::string& bytes, const NumberSource& numbers,
+                                     const std::set<int>& alsoTaken) {
     auto tryNumber = [&](int number) -> std::optional<std::variant<int, FileError>> {
         if (number < 1 || number > kMaxFileNumber || NumberInUse(table, number, alsoTaken)) {
             return std::nullopt;
@@ -95,8 +101,7 @@ std::variant<int, FileError, std::monostate> CreateUnderFreshNumber(
         }
         return *error;
     };
-    auto settle = [](const std::variant<int, FileError>& got)
-        -> std::variant<int, FileError, std::monostate> {
+    auto settle = [](const std::variant<int, FileError>& got) -> FreshBody {
         if (const int* number = std::get_if<int>(&got)) {
             return *number;
         }
@@ -119,15 +124,11 @@ std::variant<int, FileError, std::monostate> CreateUnderFreshNumber(
             return settle(*got);
         }
     }
-    return std::monostate{};
+    return NoFreeNumber{};
 }
 
-// A body of this editor's that no index ever listed can go at once.
-void ForgetNewBody(StampTable& table, const std::filesystem::path& appFolder, int number) {
-    if (table.NewBodies.erase(number) != 0) {
-        (void)RemoveFile(appFolder / BodyFileName(number));
-    }
-}
+namespace {
+
 
 }  // namespace
 
@@ -199,11 +200,11 @@ std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::pa
     }
     // The number is taken only once its body is on disk, so a failed write
     // wastes none.
-    const auto created = CreateUnderFreshNumber(table, appFolder, bytes, numbers);
+    const auto created = CreateBodyUnderFreshNumber(table, appFolder, bytes, numbers);
     if (const auto* error = std::get_if<FileError>(&created)) {
         return FileRefusal(FileErrorMessage(*error));
     }
-    if (std::holds_alternative<std::monostate>(created)) {
+    if (std::holds_alternative<NoFreeNumber>(created)) {
         return EditorRefusal(kAddTableFullText);  // every number is taken
     }
     const int number = std::get<int>(created);
@@ -232,11 +233,11 @@ std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem:
     if (auto error = EnsureDataFolder(appFolder)) {
         return FileRefusal(FileErrorMessage(*error));
     }
-    const auto created = CreateUnderFreshNumber(table, appFolder, bytes, numbers);
+    const auto created = CreateBodyUnderFreshNumber(table, appFolder, bytes, numbers);
     if (const auto* error = std::get_if<FileError>(&created)) {
         return FileRefusal(FileErrorMessage(*error));
     }
-    if (std::holds_alternative<std::monostate>(created)) {
+    if (std::holds_alternative<NoFreeNumber>(created)) {
         return EditorRefusal(kAddTableFullText);  // every number is taken
     }
     const int number = std::get<int>(created);
@@ -321,11 +322,11 @@ std::optional<FileError> RenumberCollisions(StampTable& edited, const StampTable
             continue;
         }
         const std::string bytes = body->second;
-        const auto created = CreateUnderFreshNumber(edited, appFolder, bytes, {}, taken);
+        const auto created = CreateBodyUnderFreshNumber(edited, appFolder, bytes, {}, taken);
         if (const auto* error = std::get_if<FileError>(&created)) {
             return *error;
         }
-        if (std::holds_alternative<std::monostate>(created)) {
+        if (std::holds_alternative<NoFreeNumber>(created)) {
             return FileError{appFolder / BodyFileName(entry.FileNumber),
                              std::make_error_code(std::errc::file_exists),
                              std::nullopt,

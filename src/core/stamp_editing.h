@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -76,6 +77,17 @@ using NumberSource = std::function<int()>;
 // Numbers drawn at random from 1 to 32767, so that two machines that add
 // stamps to one synced folder while apart hardly ever take the same one.
 NumberSource RandomFileNumbers();
+
+// Creates a body file with the bytes under a free number: first the
+// source's candidates, then every number above the highest and then below
+// it, none of `alsoTaken`. The number; or why the file could not be made
+// (for another reason than its name being taken); or NoFreeNumber.
+struct NoFreeNumber {};
+using FreshBody = std::variant<int, FileError, NoFreeNumber>;
+FreshBody CreateBodyUnderFreshNumber(const StampTable& table,
+                                     const std::filesystem::path& appFolder,
+                                     const std::string& bytes, const NumberSource& numbers,
+                                     const std::set<int>& alsoTaken = {});
 
 // A new last stamp under a free body-file number, its body created at once
 // (never over a file that is there). The body comes with CR LF line breaks.

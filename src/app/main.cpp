@@ -91,6 +91,9 @@ int main(int argc, char* argv[]) {
     ui::BarServices services;
     services.appFolder = data.folder;
     services.usageText = data.usageText;
+    // Each machine's bar comes back where it was left there, though the
+    // data folder is shared.
+    services.placeFile = data.placeFile;
     services.clock = &clock;
     services.messages = &messages;
     services.clipboard = &clipboard;

@@ -12,8 +12,13 @@
 
 namespace mokulo {
 
-BarSession::BarSession(std::filesystem::path appFolder, const Clock& clock)
-    : appFolder_(std::move(appFolder)), clock_(clock) {}
+BarSession::BarSession(std::filesystem::path appFolder, const Clock& clock,
+                       std::filesystem::path placeFile)
+    : appFolder_(std::move(appFolder)), clock_(clock), placeFile_(std::move(placeFile)) {
+    if (placeFile_.empty()) {
+        placeFile_ = PlacementFilePath(appFolder_);
+    }
+}
 
 namespace {
 
@@ -33,6 +38,20 @@ std::u16string FoundBodiesMessage(int count) {
            number +
            u" 件は、そのまま残して一覧の最後に加えました。\r"
            u"タイトルは本文の１行目です。";
+}
+
+// A place file of this machine's own lies among the user's settings, whose
+// folder may not be there yet (a first start) or may have been tidied away
+// while the bar ran. The data folder is never made here: one renamed away
+// while the bar ran must stay gone.
+std::optional<FileError> WritePlace(const std::filesystem::path& placeFile,
+                                    const std::filesystem::path& appFolder,
+                                    const Placement& place) {
+    if (placeFile != PlacementFilePath(appFolder)) {
+        std::error_code ec;  // a folder that cannot be made shows in the write
+        std::filesystem::create_directories(placeFile.parent_path(), ec);
+    }
+    return WritePlacementTo(placeFile, place);
 }
 
 }  // namespace
@@ -75,14 +94,20 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
         return answer;
     }
     std::error_code ec;
-    if (!std::filesystem::exists(PlacementFilePath(appFolder_), ec)) {
-        if (auto error = WritePlacementFile(appFolder_, q.start)) {
+    std::optional<Placement> first;
+    if (!std::filesystem::exists(placeFile_, ec)) {
+        // A place file of this machine's own that is not there yet: the
+        // place the bar had in the folder's stamp.ini carries over.
+        const std::filesystem::path folderFile = PlacementFilePath(appFolder_);
+        first =
+            placeFile_ == folderFile ? q.start : ReadPlacementFrom(folderFile).value_or(q.start);
+        if (auto error = WritePlace(placeFile_, appFolder_, *first)) {
             answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
         }
     }
-    // A damaged stamp.ini counts as none: the first-run place, and a sound
+    // A damaged place file counts as none: the first-run place, and a sound
     // file again on closing.
-    const Placement saved = ReadPlacementFile(appFolder_).value_or(q.start);
+    const Placement saved = first ? *first : ReadPlacementFrom(placeFile_).value_or(q.start);
     answer.placed = PlaceOnScreens(saved, q.screens);
     answer.run = true;
     return answer;
@@ -297,7 +322,7 @@ BarEffects BarSession::DoubleClicked(const Placement& outer, const Screens& scre
 
 BarEffects BarSession::Closing(const Placement& outer) {
     BarEffects effects;
-    if (auto error = WritePlacementFile(appFolder_, outer)) {
+    if (auto error = WritePlace(placeFile_, appFolder_, outer)) {
         effects.message = StopMessage(FileErrorMessage(*error));
     }
     return effects;

@@ -87,8 +87,14 @@ struct StartAnswer {
 class BarSession {
   public:
     // `appFolder` holds the body files; the clock is read at every event that
-    // needs the time.
-    BarSession(std::filesystem::path appFolder, const Clock& clock);
+    // needs the time. `placeFile` keeps the bar's place between runs: stamp.ini
+    // in `appFolder` when it is empty or names that very file. Any other file
+    // is this machine's own, for a folder that other machines may share: the
+    // folder's stamp.ini is then only read, on a first start that finds no
+    // such file (so that the place the bar had carries over), and never
+    // written.
+    BarSession(std::filesystem::path appFolder, const Clock& clock,
+               std::filesystem::path placeFile = {});
 
     // The stamps, loaded by start-up and changed by the editor in place.
     StampTable& Stamps() { return stamps_; }
@@ -160,6 +166,7 @@ class BarSession {
 
     std::filesystem::path appFolder_;
     const Clock& clock_;
+    std::filesystem::path placeFile_;
     StampTable stamps_;
     AlarmSchedule alarms_;
     Calculator calculator_;

@@ -2,6 +2,7 @@
 
 #include "core/error_text.h"
 #include "core/file_io.h"
+#include "core/placement_file.h"
 
 namespace mokulo {
 
@@ -26,6 +27,29 @@ std::filesystem::path XdgPerUserFolder(const char* xdgDataHome, const char* home
         return std::filesystem::path(home) / ".local" / "share" / "mokulo";
     }
     return {};
+}
+
+std::filesystem::path XdgPlacesFolder(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr) {
+        const std::filesystem::path base(xdgConfigHome);
+        if (base.is_absolute()) {
+            return base / "mokulo" / "places";
+        }
+    }
+    if (home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".config" / "mokulo" / "places";
+    }
+    return {};
+}
+
+std::filesystem::path ChoosePlaceFile(const std::filesystem::path& dataFolder,
+                                      bool programsOwnFolder,
+                                      const std::filesystem::path& placesFolder,
+                                      std::string_view key) {
+    if (programsOwnFolder || placesFolder.empty() || key.empty()) {
+        return PlacementFilePath(dataFolder);
+    }
+    return placesFolder / (std::string(key) + ".ini");
 }
 
 std::filesystem::path InstalledDesktopEntryPath(const std::filesystem::path& programFolder) {

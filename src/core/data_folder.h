@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 // Where the bar keeps its files. A copy of the program in a folder of its own
@@ -32,6 +33,22 @@ std::filesystem::path ChooseDataFolder(const ProgramFolderFacts& facts);
 // ~/.local/share/mokulo when that is unset, empty or relative (a relative one
 // must be ignored). Empty when there is no home either. Null means unset.
 std::filesystem::path XdgPerUserFolder(const char* xdgDataHome, const char* home);
+
+// Where this machine keeps the bar's place for a data folder that is not the
+// program's own: $XDG_CONFIG_HOME/mokulo/places, or ~/.config/mokulo/places
+// when that is unset, empty or relative. Empty when there is no home either.
+std::filesystem::path XdgPlacesFolder(const char* xdgConfigHome, const char* home);
+
+// The file the bar keeps its place in. The program's own folder goes where
+// the program goes (a portable copy), so its stamp.ini stays the place. Any
+// other data folder may be one a sync tool shares between machines whose
+// screens differ: the place is then this machine's own, `<key>.ini` in
+// `placesFolder`, `key` naming the data folder. With no such folder the data
+// folder's stamp.ini is the only place left.
+std::filesystem::path ChoosePlaceFile(const std::filesystem::path& dataFolder,
+                                      bool programsOwnFolder,
+                                      const std::filesystem::path& placesFolder,
+                                      std::string_view key);
 
 // What marks a program as installed: its menu entry,
 // <prefix>/share/applications/mokulo.desktop for a program in <prefix>/bin.

@@ -6,8 +6,8 @@ std::filesystem::path PlacementFilePath(const std::filesystem::path& appFolder) 
     return appFolder / "stamp.ini";
 }
 
-std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolder) {
-    const std::optional<std::string> bytes = ReadFileBytes(PlacementFilePath(appFolder));
+std::optional<Placement> ReadPlacementFrom(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = ReadFileBytes(file);
     if (!bytes) {
         return std::nullopt;
     }
@@ -18,9 +18,18 @@ std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolde
     return placement;
 }
 
+std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolder) {
+    return ReadPlacementFrom(PlacementFilePath(appFolder));
+}
+
+std::optional<FileError> WritePlacementTo(const std::filesystem::path& file,
+                                          const Placement& placement) {
+    return ReplaceFileIfChanged(file, FormatPlacementFile(placement));
+}
+
 std::optional<FileError> WritePlacementFile(const std::filesystem::path& appFolder,
                                             const Placement& placement) {
-    return ReplaceFileIfChanged(PlacementFilePath(appFolder), FormatPlacementFile(placement));
+    return WritePlacementTo(PlacementFilePath(appFolder), placement);
 }
 
 }  // namespace mokulo

@@ -6,16 +6,23 @@
 #include "core/file_io.h"
 #include "core/placement.h"
 
-// stamp.ini beside the program: the bar's place and size between runs.
+// The file that keeps the bar's place and size between runs: stamp.ini in the
+// data folder, or a file of the same form that this machine keeps for itself.
 namespace mokulo {
 
+// stamp.ini in `appFolder`.
 std::filesystem::path PlacementFilePath(const std::filesystem::path& appFolder);
 
 // The saved placement; nothing when the file is missing, unreadable or damaged,
 // or when it names a place or size beyond a window's reach.
+std::optional<Placement> ReadPlacementFrom(const std::filesystem::path& file);
+// The same for stamp.ini in `appFolder`.
 std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolder);
 
-// Replaces stamp.ini atomically; on an error the old file stays whole.
+// Replaces the file atomically; on an error the old file stays whole.
+std::optional<FileError> WritePlacementTo(const std::filesystem::path& file,
+                                          const Placement& placement);
+// The same for stamp.ini in `appFolder`.
 std::optional<FileError> WritePlacementFile(const std::filesystem::path& appFolder,
                                             const Placement& placement);
 

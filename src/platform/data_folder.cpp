@@ -1,12 +1,42 @@
 #include "platform/data_folder.h"
 
 #include "core/data_folder.h"
+#include "core/file_io.h"
 #include "core/stamp_store.h"
 #include "platform/fallback_log.h"
 #include "platform/folder_writable.h"
+#include "platform/single_instance_key.h"
 #include "platform/user_data_folder.h"
 
 namespace mokulo::platform {
+
+namespace {
+
+std::filesystem::path PlaceFileFor(const std::filesystem::path& dataFolder,
+                                   const std::filesystem::path& programFolder) {
+    std::error_code ec;
+    const bool programsOwn =
+        dataFolder == programFolder || std::filesystem::equivalent(dataFolder, programFolder, ec);
+    if (programsOwn) {
+        return ChoosePlaceFile(dataFolder, true, {}, {});
+    }
+    const std::filesystem::path places = UserPlacesFolder();
+    if (places.empty()) {
+        static bool logged = false;
+        LogFallbackOnce(logged, QStringLiteral("the system names no per-user settings folder: the "
+                                               "bar's place is kept in the data folder"));
+    }
+    // One name for one folder however it is spelt, and the same before the
+    // folder is made as after: the links above it are resolved now.
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(dataFolder, ec);
+    if (ec) {
+        canonical = dataFolder;
+    }
+    const QString key = SingleInstanceKey(QString::fromStdU16String(PathText(canonical)));
+    return ChoosePlaceFile(dataFolder, false, places, key.toStdString());
+}
+
+}  // namespace
 
 DataFolder PlanDataFolder(const std::filesystem::path& programFolder,
                           const std::filesystem::path& chosen) {
@@ -27,6 +57,7 @@ DataFolder PlanDataFolder(const std::filesystem::path& programFolder,
             result.folder = result.folder.parent_path();
         }
         result.usageText = ChooseUsageText(programFolder, result.folder, exists);
+        result.placeFile = PlaceFileFor(result.folder, programFolder);
         return result;
     }
     ProgramFolderFacts facts;
@@ -44,6 +75,7 @@ DataFolder PlanDataFolder(const std::filesystem::path& programFolder,
     DataFolder result;
     result.folder = ChooseDataFolder(facts);
     result.usageText = ChooseUsageText(programFolder, result.folder, exists);
+    result.placeFile = PlaceFileFor(result.folder, programFolder);
     return result;
 }
 

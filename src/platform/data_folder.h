@@ -13,11 +13,14 @@ namespace mokulo::platform {
 struct DataFolder {
     std::filesystem::path folder;     // may not exist yet
     std::filesystem::path usageText;  // what the first default stamp runs
+    // The bar's place: stamp.ini in the program's own folder, else a file of
+    // this machine's own, named after the data folder (it may be shared).
+    std::filesystem::path placeFile;
 };
 
 // Looks at the program's folder and picks the data folder, unless the user
 // named one (`chosen`, from --data-dir; a relative one counts from the
-// current folder). Reads only.
+// current folder), and the file for the bar's place. Reads only.
 DataFolder PlanDataFolder(const std::filesystem::path& programFolder,
                           const std::filesystem::path& chosen = {});
 

@@ -8,14 +8,26 @@
 
 namespace mokulo::platform {
 
-std::filesystem::path UserDataFolder() {
+namespace {
+
+const char* Home() {
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') {
         // Started without a login environment (a service, a bare env -i).
         const passwd* entry = ::getpwuid(::getuid());
         home = entry != nullptr ? entry->pw_dir : nullptr;
     }
-    return XdgPerUserFolder(std::getenv("XDG_DATA_HOME"), home);
+    return home;
+}
+
+}  // namespace
+
+std::filesystem::path UserDataFolder() {
+    return XdgPerUserFolder(std::getenv("XDG_DATA_HOME"), Home());
+}
+
+std::filesystem::path UserPlacesFolder() {
+    return XdgPlacesFolder(std::getenv("XDG_CONFIG_HOME"), Home());
 }
 
 }  // namespace mokulo::platform

@@ -9,20 +9,35 @@
 
 namespace mokulo::platform {
 
-std::filesystem::path UserDataFolder() {
-    PWSTR roaming = nullptr;
+namespace {
+
+// The known folder `id`, else the one the environment variable `variable`
+// names; empty when neither is there.
+std::filesystem::path KnownFolder(const KNOWNFOLDERID& id, const wchar_t* variable) {
+    PWSTR known = nullptr;
     std::filesystem::path folder;
-    if (SUCCEEDED(
-            ::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming))) {
-        folder = std::filesystem::path(roaming) / L"Mokulo";
+    if (SUCCEEDED(::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &known))) {
+        folder = std::filesystem::path(known);
     }
-    ::CoTaskMemFree(roaming);
+    ::CoTaskMemFree(known);
     if (folder.empty()) {
-        if (const wchar_t* appData = ::_wgetenv(L"APPDATA"); appData != nullptr && *appData != 0) {
-            folder = std::filesystem::path(appData) / L"Mokulo";
+        if (const wchar_t* named = ::_wgetenv(variable); named != nullptr && *named != 0) {
+            folder = std::filesystem::path(named);
         }
     }
     return folder;
+}
+
+}  // namespace
+
+std::filesystem::path UserDataFolder() {
+    const std::filesystem::path roaming = KnownFolder(FOLDERID_RoamingAppData, L"APPDATA");
+    return roaming.empty() ? roaming : roaming / L"Mokulo";
+}
+
+std::filesystem::path UserPlacesFolder() {
+    const std::filesystem::path local = KnownFolder(FOLDERID_LocalAppData, L"LOCALAPPDATA");
+    return local.empty() ? local : local / L"Mokulo" / L"places";
 }
 
 }  // namespace mokulo::platform

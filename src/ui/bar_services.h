@@ -21,6 +21,8 @@ namespace mokulo::ui {
 struct BarServices {
     std::filesystem::path appFolder;  // the folder every file of the bar lives in
     std::filesystem::path usageText;  // the usage text the first default stamp runs
+    // The bar's place between runs; empty: stamp.ini in `appFolder`.
+    std::filesystem::path placeFile;
     const Clock* clock = nullptr;
     platform::MessageBoxes* messages = nullptr;
     platform::Clipboard* clipboard = nullptr;

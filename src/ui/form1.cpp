@@ -36,7 +36,7 @@ QStringList CaptionTexts() {
 form1::form1(BarServices services)
     : BarFrame(CaptionTexts(), platform::TwipsToPixels(kStartWidth), Qt::WindowStaysOnTopHint),
       services_(std::move(services)),
-      session_(services_.appFolder, *services_.clock) {
+      session_(services_.appFolder, *services_.clock, services_.placeFile) {
     setWindowTitle(QStringLiteral("Mokulo"));
     setWindowIcon(BarIcon());
     QWidget* client = Client();

@@ -268,6 +268,70 @@ TEST(BarSession, ADamagedOrFarPlaceStartsWhereAFirstRunWould) {
     }
 }
 
+// Two machines on one data folder (a synced folder), each with a place file
+// of its own: each bar comes back where it was left on that machine, and the
+// folder's stamp.ini, read once for each machine's first start, is never written.
+TEST(BarSession, MachinesSharingAFolderEachComeBackWhereTheirBarWasLeft) {
+    test::TempFolder shared;
+    test::TempFolder settings;
+    test::FakeClock clock;
+    // Places of their own lie in folders not made yet.
+    const std::filesystem::path here = settings.path() / "here" / "places" / "key.ini";
+    const std::filesystem::path there = settings.path() / "there" / "places" / "key.ini";
+    // Starts the bar with `placeFile`, closes it at `leftAt` and says where it stood.
+    const auto run = [&](const std::filesystem::path& placeFile, const Placement& leftAt) {
+        BarSession session(shared.path(), clock, placeFile);
+        const StartAnswer answer = session.Load(Questions(shared.path()));
+        EXPECT_TRUE(answer.run);
+        EXPECT_TRUE(answer.messages.empty());
+        EXPECT_FALSE(session.Closing(leftAt).message);
+        return answer.placed;
+    };
+    const Placement before{7000, 8000, 1200, 3600};
+    const std::string folderIni = " 7000 \r\n 8000 \r\n 1200 \r\n 3600 \r\n";
+    test::WriteBytes(shared.path() / "stamp.ini", folderIni);
+
+    // First starts: the place the bar had in the folder carries over to both.
+    EXPECT_EQ(run(here, {100, 200, 1000, 3405}), before);
+    EXPECT_EQ(run(there, {9000, 300, 1100, 4000}), before);
+    EXPECT_EQ(test::ReadBytes(here), " 100 \r\n 200 \r\n 1000 \r\n 3405 \r\n");
+
+    // A sync tool bringing another stamp.ini changes nothing any more.
+    const std::string synced = " 1 \r\n 2 \r\n 1000 \r\n 3405 \r\n";
+    test::WriteBytes(shared.path() / "stamp.ini", synced);
+    EXPECT_EQ(run(here, {100, 200, 1000, 3405}), (Placement{100, 200, 1000, 3405}));
+    EXPECT_EQ(run(there, {9000, 300, 1100, 4000}), (Placement{9000, 300, 1100, 4000}));
+    EXPECT_EQ(test::ReadBytes(shared.path() / "stamp.ini"), synced);
+
+    // A folder without stamp.ini: the first-run place, kept in this
+    // machine's file, and none written into the folder.
+    test::TempFolder fresh;
+    const std::filesystem::path own = settings.path() / "fresh.ini";
+    BarSession session(fresh.path(), clock, own);
+    EXPECT_EQ(session.Load(Questions(fresh.path())).placed, (Placement{5000, 6000, 1000, 3405}));
+    EXPECT_EQ(test::ReadBytes(own), " 5000 \r\n 6000 \r\n 1000 \r\n 3405 \r\n");
+    EXPECT_FALSE(session.Closing({10, 20, 1000, 3405}).message);
+    EXPECT_FALSE(std::filesystem::exists(fresh.path() / "stamp.ini"));
+}
+
+// A portable copy names the folder's own stamp.ini: written on the first
+// start, read on the next, rewritten at closing.
+TEST(BarSession, APortableCopyKeepsItsPlaceInTheFoldersStampIni) {
+    test::TempFolder folder;
+    test::FakeClock clock;
+    const std::filesystem::path ini = folder.path() / "stamp.ini";
+    {
+        BarSession session(folder.path(), clock, ini);
+        EXPECT_EQ(session.Load(Questions(folder.path())).placed,
+                  (Placement{5000, 6000, 1000, 3405}));
+        EXPECT_EQ(test::ReadBytes(ini), " 5000 \r\n 6000 \r\n 1000 \r\n 3405 \r\n");
+        EXPECT_FALSE(session.Closing({100, 200, 1000, 3405}).message);
+    }
+    BarSession session(folder.path(), clock, ini);
+    EXPECT_EQ(session.Load(Questions(folder.path())).placed, (Placement{100, 200, 1000, 3405}));
+    EXPECT_EQ(test::ReadBytes(ini), " 100 \r\n 200 \r\n 1000 \r\n 3405 \r\n");
+}
+
 TEST(BarSession, AnUnreadableIndexEndsTheStartWithItsReason) {
     test::TempFolder folder;
     test::FakeClock clock;

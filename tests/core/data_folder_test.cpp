@@ -68,6 +68,40 @@ TEST(DataFolder, XdgPerUserFolderFallsBackToHomeForAnUnsetEmptyOrRelativeSetting
     }
 }
 
+TEST(DataFolder, XdgPlacesFolderFallsBackToHomeForAnUnsetEmptyOrRelativeSetting) {
+#ifdef _WIN32
+    GTEST_SKIP() << "XDG folders belong to Linux desktops";
+#endif
+    struct Case {
+        const char* xdgConfigHome;
+        const char* home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/conf/me", "/home/me", "/conf/me/mokulo/places"},
+        {nullptr, "/home/me", "/home/me/.config/mokulo/places"},
+        {"", "/home/me", "/home/me/.config/mokulo/places"},
+        {"rel/conf", "/home/me", "/home/me/.config/mokulo/places"},
+        {nullptr, nullptr, fs::path()},
+        {nullptr, "", fs::path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "XDG_CONFIG_HOME " << (c.xdgConfigHome ? c.xdgConfigHome : "unset")
+                     << ", HOME " << (c.home ? c.home : "unset"));
+        EXPECT_EQ(XdgPlacesFolder(c.xdgConfigHome, c.home), c.expected);
+    }
+}
+
+TEST(DataFolder, ThePlaceIsThisMachinesOwnUnlessTheDataFolderIsTheProgramsOwn) {
+    const fs::path data = fs::path("shared") / "stamps";
+    const fs::path places = fs::path("conf") / "places";
+    EXPECT_EQ(ChoosePlaceFile(data, false, places, "0123abcd"), places / "0123abcd.ini");
+    EXPECT_EQ(ChoosePlaceFile(data, true, places, "0123abcd"), data / "stamp.ini");
+    // Nowhere of this machine's own: the data folder is the only place left.
+    EXPECT_EQ(ChoosePlaceFile(data, false, fs::path(), "0123abcd"), data / "stamp.ini");
+}
+
 TEST(DataFolder, InstalledFilesLieUnderThePrefixOfTheProgramsBin) {
     EXPECT_EQ(InstalledDesktopEntryPath("/usr/bin"),
               fs::path("/usr/share/applications/mokulo.desktop"));

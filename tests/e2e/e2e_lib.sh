@@ -893,6 +893,16 @@ geometry_matches_placement() {
     placement_matches "$2" "$l" "$t" "$w" "$h"
 }
 
+# place_file SETTINGS DATA_FOLDER: the file that keeps the bar's place for a
+# data folder that is not the program's own, SETTINGS being the user's
+# $XDG_CONFIG_HOME: mokulo/places/<key>.ini there, <key> the first 32 hex
+# digits of the SHA-256 of the data folder's full path with links resolved.
+place_file() {
+    local key
+    key=$(printf '%s' "$(readlink -m "$2")" | sha256sum | cut -c1-32)
+    printf '%s/mokulo/places/%s.ini\n' "$1" "$key"
+}
+
 # folder_state DIR: the folder's own time and every entry's name, size and
 # time, to show that nothing was written there, not even and then removed.
 folder_state() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # End-to-end: the bar's place and size: the roll-down and back, quitting rolled
-# down, coming back where it was left, resized and closed by the window manager.
+# down, coming back where it was left, resized and closed by the window manager;
+# two machines on one shared data folder, each bar back where it was left there.
 #
 # Usage: placement_test.sh MOKULO_EXECUTABLE FIXTURE_FOLDER
 #   FIXTURE_FOLDER holds default_stamp.dat and default_stp00004.txt.
@@ -88,5 +89,65 @@ scenario() {
         placement_matches "$APP/stamp.ini" $geometry
 }
 
+# start_shared PIDVAR MACHINE LOGNAME: the program on the shared data folder
+# $WORK/shared as machine MACHINE, whose own settings ($XDG_CONFIG_HOME) are
+# $WORK/MACHINE; its bar goes into BAR.
+start_shared() {
+    local -n shared_pid=$1
+    (cd "$WORK/cwd" && exec env PATH="$WORK/bin:$PATH" XDG_CONFIG_HOME="$WORK/$2" \
+        "$BIN" --data-dir "$WORK/shared") >"$WORK/$3.log" 2>&1 &
+    shared_pid=$!
+    started "$shared_pid"
+    await_bar BAR "$shared_pid" "$3.log" "the bar starts on the shared folder as $2" || return 1
+}
+
+# Two machines sharing one data folder (a sync tool's): each keeps its bar's
+# place in its own settings, and quitting writes no stamp.ini into the folder.
+shared_folder() {
+    local BAR P l t w h geometry_a geometry_b here there
+    here=$(place_file "$WORK/machine-a" "$WORK/shared")
+    there=$(place_file "$WORK/machine-b" "$WORK/shared")
+    start_shared P machine-a shared-a || return 0
+    read -r l t w h <<<"$(outer_geometry "$BAR")"
+    drag "$BAR" 120 10 60 40
+    expect_within 3 "machine A's bar is moved by a drag (60, 40)" \
+        geometry_is "$BAR" $((l + 60)) $((t + 40)) "$w" "$h"
+    geometry_a=$(outer_geometry "$BAR")
+    click_at "$BAR" "${BAR_QUIT[@]}"
+    expect_within 5 "終 ends machine A's bar" ended_with "$P" 0
+    # shellcheck disable=SC2086
+    expect "machine A's own settings hold its bar's place ($geometry_a px)" \
+        placement_matches "$here" $geometry_a
+
+    start_shared P machine-b shared-b || return 0
+    geometry_b=$(outer_geometry "$BAR")
+    xdo windowsize "$BAR" 300 60
+    expect_within 5 "machine B's bar is resized" geometry_differs "$BAR" "$geometry_b"
+    geometry_b=$(outer_geometry "$BAR")
+    click_at "$BAR" "${BAR_QUIT[@]}"
+    expect_within 5 "終 ends machine B's bar" ended_with "$P" 0
+    # shellcheck disable=SC2086
+    expect "machine B's own settings hold its bar's place ($geometry_b px)" \
+        placement_matches "$there" $geometry_b
+    expect "the shared folder holds no stamp.ini" [ ! -e "$WORK/shared/stamp.ini" ]
+
+    start_shared P machine-a shared-a-again || return 0
+    # shellcheck disable=SC2086
+    expect_within 3 "machine A's bar comes back where it was left on machine A ($geometry_a px)" \
+        geometry_is "$BAR" $geometry_a
+    click_at "$BAR" "${BAR_QUIT[@]}"
+    expect_within 5 "終 ends it again" ended_with "$P" 0
+}
+
+geometry_differs() {
+    local now
+    now=$(outer_geometry "$1")
+    if [ "$now" = "$2" ]; then
+        DETAIL="the bar is still at $now"
+        return 1
+    fi
+}
+
 scenario
-end_scenario bar.log bar-again.log
+shared_folder
+end_scenario bar.log bar-again.log shared-a.log shared-b.log shared-a-again.log

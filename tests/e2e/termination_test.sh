@@ -20,8 +20,9 @@ EDITOR_ADD=(580 14)
 EDITOR_DELETE=(580 70)
 EDITOR_TITLE_BOX=(390 130)
 
-# A home of our own, so that 削除's trash is ours too.
+# A home of our own, so that 削除's trash is ours too, and the bar's place.
 HOME_DIR="$WORK/home"
+SETTINGS="$HOME_DIR/.config"
 mkdir -p "$HOME_DIR/.local/share"
 
 # start_on PIDVAR NAME: the program on the data folder $WORK/NAME (made on
@@ -31,7 +32,8 @@ start_on() {
     local -n start_pid=$1
     local name=$2
     (cd "$WORK/cwd" && exec env PATH="$WORK/bin:$PATH" HOME="$HOME_DIR" \
-        XDG_DATA_HOME="$HOME_DIR/.local/share" "$BIN" --data-dir "$WORK/$name") \
+        XDG_DATA_HOME="$HOME_DIR/.local/share" XDG_CONFIG_HOME="$SETTINGS" \
+        "$BIN" --data-dir "$WORK/$name") \
         >"$WORK/$name.log" 2>"$WORK/$name.err" &
     start_pid=$!
     started "$start_pid"
@@ -93,16 +95,18 @@ stderr_says() {
 
 # (a) 新規登録, then SIGTERM: stamp.dat lists the new stamp.
 test_add_then_term() {
-    local P BAR EDITOR dir="$WORK/add"
+    local P BAR EDITOR dir="$WORK/add" place
+    place=$(place_file "$SETTINGS" "$dir")
     start_on P add || return 0
     open_editor "$P" || return 0
     add_stamp "$dir" "signal stamp" || return 0
-    rm -f "$dir/stamp.ini"
+    rm -f "$place"
     kill -TERM "$P"
     expect_within 5 "SIGTERM with the editor open ends the program with status 0" \
         ended_with "$P" 0
     expect "stamp.dat lists the stamp added in the editor" index_lists "$dir" "signal stamp"
-    expect "and the bar's place is saved" placement_file_sound "$dir/stamp.ini"
+    expect "and the bar's place is saved, in this machine's own file" placement_file_sound "$place"
+    expect "and not in the data folder" [ ! -e "$dir/stamp.ini" ]
 }
 
 # (b) 削除, then SIGHUP: stamp.dat no longer lists the stamp in the trash.
@@ -122,30 +126,40 @@ test_delete_then_hup() {
     expect "stamp.dat no longer lists the deleted stamp" index_lacks_first_default "$dir"
 }
 
-# (c) The data folder renamed away with unsaved work in the editor, then
-# SIGTERM: the program ends at once with status 1 and says why on stderr.
+# (c) The data folder renamed away with unsaved work in the editor, and the
+# folder of the bar's place blocked by a file, then SIGTERM: the program ends
+# at once with status 1 and says why on stderr.
 test_folder_gone() {
-    local P BAR EDITOR dir="$WORK/gone"
+    local P BAR EDITOR dir="$WORK/gone" places place
+    place=$(place_file "$SETTINGS" "$dir")
+    places=$(dirname "$place")
     start_on P gone || return 0
     open_editor "$P" || return 0
     add_stamp "$dir" "lost stamp" || return 0
     mv "$dir" "$dir-away"
+    mv "$places" "$places-away"
+    printf 'not a folder\n' >"$places"
     kill -TERM "$P"
     expect_within 5 "with the data folder gone, SIGTERM still ends the program, with status 1" \
         ended_with "$P" 1
     expect "no window is left" no_windows "$P"
     expect "standard error says stamp.dat could not be saved" \
         stderr_says gone "stamp\.dat」を保存できませんでした"
-    expect "and so for stamp.ini" stderr_says gone "stamp\.ini」を保存できませんでした"
+    expect "and so for the bar's place" stderr_says gone "$(basename "$place")」を保存できませんでした"
+    rm "$places"
+    mv "$places-away" "$places"
 }
 
 # (d) A second signal before the program could act on the first ends it at
 # once, as that signal would without a handler: nothing more is saved. The
 # program is stopped meanwhile, so both signals wait for it.
 test_second_signal() {
-    local P BAR dir="$WORK/second" before status=0
+    local P BAR dir="$WORK/second" before status=0 place
+    place=$(place_file "$SETTINGS" "$dir")
     start_on P second || return 0
-    before=$(file_stamp "$dir/stamp.ini")
+    expect "the first start keeps the bar's place in this machine's own file" \
+        placement_file_sound "$place"
+    before=$(file_stamp "$place")
     sleep 1.1 # a save now would show in the file's time
     kill -STOP "$P"
     kill -TERM "$P"
@@ -164,7 +178,7 @@ test_second_signal() {
     }
     expect "a second signal ends the program at once, by that signal (status 128 + its number)" \
         by_a_signal
-    expect "without saving anything more" unchanged "$dir/stamp.ini" "$before"
+    expect "without saving anything more" unchanged "$place" "$before"
 }
 
 test_add_then_term

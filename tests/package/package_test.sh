@@ -329,7 +329,9 @@ test_installed() {
     expect_within 5 "the caption becomes the clock" caption_is_clock "$BAR"
     expect "stamp.dat is made in ~/.local/share/mokulo" exists "$data/stamp.dat"
     expect "the data folder is made there" exists "$data/data/stp00004.txt"
-    expect "stamp.ini is made there" exists "$data/stamp.ini"
+    expect "the bar's place is kept in ~/.config/mokulo/places, named after the data folder" \
+        exists "$(place_file "$home/.config" "$data")"
+    expect "and not in the data folder" absent "$data/stamp.ini"
     expect "the first stamp runs the installed stamp.txt" \
         file_is "$data/data/stp00001.txt" "RUN $ROOT/usr/share/doc/mokulo/stamp.txt"
     expect "nothing is written beside the installed program" root_untouched
@@ -356,6 +358,7 @@ test_portable() {
     expect "its first stamp runs a stamp.txt beside it" \
         file_is "$copy/data/stp00001.txt" "RUN $copy/stamp.txt"
     expect "it makes no per-user data folder" absent "$home/.local/share/mokulo"
+    expect "nor a folder of per-user settings" absent "$home/.config/mokulo"
     kill -TERM "$P"
     expect_within 5 "SIGTERM ends the portable copy with status 0" ended_with "$P" 0
 }
@@ -450,6 +453,9 @@ test_data_dir() {
         exists "$home/shared stamps/stamp.dat"
     expect "and the bodies" exists "$home/shared stamps/data/stp00004.txt"
     expect "and no per-user data folder is made" absent "$home/.local/share/mokulo"
+    expect "the bar's place is kept on this machine, in ~/.config/mokulo/places" \
+        exists "$(place_file "$home/.config" "$home/shared stamps")"
+    expect "and not in the shared folder" absent "$home/shared stamps/stamp.ini"
     kill -TERM "$P"
     expect_within 5 "SIGTERM ends it with status 0" ended_with "$P" 0
 }

@@ -169,7 +169,11 @@ disk_case() {
     fi
     expect "$mode: after the failed changes every file is as before" manifest_is "$APP" "$before"
 
-    # Closing the editor writes stamp.dat, and cannot: the editor stays.
+    # Closing the editor writes stamp.dat, and cannot: the editor stays. A
+    # move is a change that only stamp.dat holds (a close that changed
+    # nothing writes nothing).
+    click_at "$EDITOR" 100 12   # the list's top row
+    click_at "$EDITOR" 462 42   # ↓下に移動
     click_at "$EDITOR" 580 98 # 終了
     expect_box "$P" "$mode: 終了 cannot save stamp.dat"
     expect "$mode: the editor stays open, its work kept (1 s)" \
@@ -177,8 +181,10 @@ disk_case() {
     expect "$mode: after the failed 終了 every file is as before" manifest_is "$APP" "$before"
 
     # With room again the editor closes without a word, and the stamps it
-    # saves are those it had: the failed changes left no trace.
+    # saves are those it had: the failed changes left no trace. (The moved
+    # stamp goes back up first, so the table is as it was.)
     heal_disk "$mode" "$APP"
+    click_at "$EDITOR" 462 14   # ↑上に移動, the moved row still selected
     click_at "$EDITOR" 580 98 # 終了
     expect_within 5 "$mode: once the disk takes writes again, 終了 closes the editor" \
         window_gone "$EDITOR"
@@ -187,8 +193,11 @@ disk_case() {
         manifest_is "$APP" "$before"
 
     # Quitting saves stamp.ini, and cannot; the program ends all the same.
+    # Rolled down first, the bar has a place to save.
     break_disk "$mode" "$APP"
     activate "$BAR"
+    double_click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[1]}"
+    sleep 1
     click_at "$BAR" "${BAR_QUIT[@]}" # 終
     expect_box "$P" "$mode: 終 cannot save stamp.ini"
     expect_within 5 "$mode: after that box the program ends, with status 0" ended_with "$P" 0

@@ -1,9 +1,11 @@
 #include "core/bar_session.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <variant>
 
+#include "core/conflict_copies.h"
 #include "core/placement_file.h"
 #include "core/quote_prefix.h"
 #include "core/stamp_editing.h"
@@ -59,6 +61,8 @@ std::optional<FileError> WritePlace(const std::filesystem::path& placeFile,
 StartAnswer BarSession::Load(const StartQuestions& q) {
     StartAnswer answer;
     usageText_ = q.usageText;
+    discardFile_ = q.discardFile;
+    freshNumbers_ = q.freshNumbers;
     if (q.anotherInstanceRunning && q.anotherInstanceRunning()) {
         answer.messages.push_back({kAlreadyRunning, MessageIcon::None, {}});
         return answer;
@@ -92,6 +96,9 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
         answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
         answer.exitStatus = 1;
         return answer;
+    }
+    if (auto merged = TakeInConflictCopies()) {
+        answer.messages.push_back(std::move(*merged));
     }
     std::error_code ec;
     std::optional<Placement> first;
@@ -268,14 +275,12 @@ BarEffects BarSession::IndexChangedOnDisk() {
     if (editorOpen_) {
         return {};
     }
+    BarEffects effects;
     FileRead read = ReadStampIndexFile(appFolder_);
     auto* bytes = std::get_if<std::string>(&read);
     if (!bytes || *bytes == stamps_.IndexOnDisk) {
         indexSeen_.reset();
-        return {};
-    }
-    BarEffects effects;
-    if (*bytes != indexSeen_) {
+    } else if (*bytes != indexSeen_) {
         // Seen for the first time: a writer may still be at it. A file cut
         // inside a record waits for the writer's next change, which the
         // folder's watch reports.
@@ -283,18 +288,61 @@ BarEffects BarSession::IndexChangedOnDisk() {
         indexSeen_ = std::move(*bytes);
         effects.recheckIndex = whole;
         return effects;
+    } else {
+        indexSeen_.reset();
+        if (!IsWholeStampIndex(*bytes)) {
+            return effects;
+        }
+        const int highest = stamps_.HighestFileNumber;
+        std::set<int> retired = std::move(stamps_.RetiredNumbers);
+        stamps_ = ParseStampIndex(*bytes);
+        // A number given out or taken out of use in this run stays so until
+        // the program ends.
+        stamps_.HighestFileNumber = std::max(stamps_.HighestFileNumber, highest);
+        stamps_.RetiredNumbers = std::move(retired);
+        effects.refillList = true;
     }
-    indexSeen_.reset();
-    if (!IsWholeStampIndex(*bytes)) {
-        return effects;
+    if (auto merged = TakeInConflictCopies()) {
+        effects.message = std::move(*merged);
+        effects.refillList = true;
     }
-    const int highest = stamps_.HighestFileNumber;
-    stamps_ = ParseStampIndex(*bytes);
-    // A number given out in this run stays taken until the program ends.
-    stamps_.HighestFileNumber = std::max(stamps_.HighestFileNumber, highest);
-    RebuildAlarmSchedule(alarms_, stamps_, clock_);
-    effects.refillList = true;
+    if (effects.refillList) {
+        RebuildAlarmSchedule(alarms_, stamps_, clock_);
+    }
     return effects;
+}
+
+std::optional<BarMessage> BarSession::TakeInConflictCopies() {
+    const ConflictMerge merge = MergeConflictCopies(appFolder_, stamps_, freshNumbers_);
+    if (merge.merged.empty() && merge.added.empty()) {
+        if (merge.error) {
+            return StopMessage(FileErrorMessage(*merge.error));
+        }
+        return std::nullopt;
+    }
+    if (!merge.added.empty()) {
+        const StampIndexBytes bytes = StampIndexFileBytes(appFolder_, stamps_);
+        std::optional<FileError> error;
+        if (const auto* formatError = std::get_if<FileError>(&bytes)) {
+            error = *formatError;
+        } else {
+            error = ReplaceFileIfChanged(StampIndexPath(appFolder_), std::get<std::string>(bytes));
+        }
+        if (error) {
+            // The copies stay for the next look; the stamps as read stay too.
+            (void)LoadStampIndex(appFolder_, stamps_);
+            return StopMessage(FileErrorMessage(*error));
+        }
+        stamps_.IndexOnDisk = std::get<std::string>(bytes);
+    }
+    for (const std::filesystem::path& copy : merge.merged) {
+        (void)discardFile_(copy);
+    }
+    BarMessage message{ConflictMergeMessage(merge), MessageIcon::Exclamation, {}};
+    if (merge.error) {
+        message.text += u"\r\r" + FileErrorMessage(*merge.error);
+    }
+    return message;
 }
 
 BarEffects BarSession::EditorClosed() {

@@ -15,6 +15,7 @@
 #include "core/message_icon.h"
 #include "core/placement.h"
 #include "core/shell_answer.h"
+#include "core/stamp_editing.h"
 #include "core/stamp_table.h"
 
 // The bar's state and what each of its events does: the stamps, the alarms,
@@ -71,6 +72,10 @@ struct StartQuestions {
     std::function<bool()> anotherInstanceRunning;
     // Makes the folder; empty when it is there, else why not.
     std::function<std::u16string()> makeAppFolder;
+    // Where conflict copies go once taken in (the desktop's trash), and where
+    // the numbers of the bodies taken in come from.
+    RemoveFunction discardFile = RemoveFile;
+    NumberSource freshNumbers;
 };
 
 // How start-up went: the boxes to show, in order; whether the program runs
@@ -143,13 +148,16 @@ class BarSession {
     void EditorOpened();
     // The editor has written the index and closed.
     BarEffects EditorClosed();
-    // stamp.dat may have been changed by another program (a text editor, a
-    // sync tool): unless the editor is open, a file that now holds other
-    // bytes than this program last read or wrote is loaded, and the list and
-    // the alarms follow. New bytes are taken only once the file has stopped
-    // changing: two reads, a recheck apart, agree, and the file ends with a
-    // whole record. A file that cannot be read leaves the stamps as they are,
-    // without a word: this is asked on every change in the folder.
+    // The data folder or stamp.dat may have been changed by another program
+    // (a text editor, a sync tool): unless the editor is open, a stamp.dat
+    // that now holds other bytes than this program last read or wrote is
+    // loaded, and the list and the alarms follow. New bytes are taken only
+    // once the file has stopped changing: two reads, a recheck apart, agree,
+    // and the file ends with a whole record. A file that cannot be read
+    // leaves the stamps as they are, without a word: this is asked on every
+    // change in the folder. Conflict copies that a sync tool left (see
+    // MergeConflictCopies) are taken into the stamps and stamp.dat, then
+    // discarded, and one box says what joined; start-up does the same.
     BarEffects IndexChangedOnDisk();
 
     // The bar now has these outer measures: the list follows.
@@ -162,6 +170,8 @@ class BarSession {
 
   private:
     BarEffects FromCalculator(const CalcEffects& calc);
+    // Takes in what conflict copies of a sync tool hold; the box to show.
+    std::optional<BarMessage> TakeInConflictCopies();
     BarEffects ShowAlarm(AlarmKind kind, BarEffects effects);
 
     std::filesystem::path appFolder_;
@@ -181,6 +191,8 @@ class BarSession {
     // stamp.dat's new bytes as last read, until a second read agrees.
     std::optional<std::string> indexSeen_;
     std::filesystem::path usageText_;
+    RemoveFunction discardFile_ = RemoveFile;
+    NumberSource freshNumbers_;
     int spokenMinute_ = -1;  // of the clock caption screen readers last heard
 };
 

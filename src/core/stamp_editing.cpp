@@ -127,10 +127,7 @@ FreshBody CreateBodyUnderFreshNumber(const StampTable& table,
     return NoFreeNumber{};
 }
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 NumberSource RandomFileNumbers() {
     // MinGW's random_device gives every process the same numbers, so the

@@ -22,6 +22,10 @@ FileWatch::FileWatch(const QString& file, QObject* parent) : QObject(parent), fi
     watcher_.addPath(file_);
 }
 
+void FileWatch::AlsoWatchFolder(const QString& folder) {
+    watcher_.addPath(folder);
+}
+
 void FileWatch::Settled() {
     // A replaced file is a new one: the watch goes to whatever now has the name.
     watcher_.removePath(file_);

@@ -16,6 +16,10 @@ class FileWatch : public QObject {
   public:
     FileWatch(const QString& file, QObject* parent);
 
+    // A folder whose changes count too (data/, where a sync tool leaves its
+    // conflict copies of the body files).
+    void AlsoWatchFolder(const QString& folder);
+
   signals:
     void Changed();
 

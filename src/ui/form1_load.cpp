@@ -27,6 +27,8 @@ bool form1::Form_Load() {
     questions.usageText = services_.usageText;
     questions.anotherInstanceRunning = services_.anotherInstanceRunning;
     questions.makeAppFolder = services_.makeAppFolder;
+    questions.discardFile = services_.discardFile;
+    questions.freshNumbers = services_.freshNumbers;
 
     const StartAnswer answer = session_.Load(questions);
     for (const BarMessage& message : answer.messages) {
@@ -41,6 +43,7 @@ bool form1::Form_Load() {
     platform::MakeTopmost(this);
     Apply(session_.Started(answer.placed.Height));
     indexWatch_ = new platform::FileWatch(Q(PathText(StampIndexPath(services_.appFolder))), this);
+    indexWatch_->AlsoWatchFolder(Q(PathText(services_.appFolder / "data")));
     connect(indexWatch_, &platform::FileWatch::Changed, this,
             [this] { Apply(session_.IndexChangedOnDisk()); });
     indexRecheck_.setSingleShot(true);

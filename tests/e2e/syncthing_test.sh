@@ -544,8 +544,8 @@ scenario_open_editor() {
     done
 }
 go_body_gone() {
-    if [ -e "${DATA[$1]}/data/stp00002.txt" ]; then
-        DETAIL="data/stp00002.txt is still there"
+    if body_file_holds "$1" "GO http://www.vorkel.example/"; then
+        DETAIL="the GO stamp's body file is still there"
         return 1
     fi
 }

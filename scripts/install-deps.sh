@@ -10,6 +10,9 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                clang libclang-rt-14-dev llvm)  # the asan preset: sanitizers, libFuzzer, symbolizer
 # Two monitors for the end-to-end test: Xorg on the dummy driver, xrandr.
 test_packages+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+# One data folder on two machines: a Syncthing each, driven through its REST
+# API.
+test_packages+=(syncthing curl jq)
 # The package test: Debian's policy checker, the metainfo validator and the
 # manual page reader.
 test_packages+=(lintian appstream man-db groff-base)

@@ -192,12 +192,14 @@ start_window_manager() {
     esac
 }
 
-# The X server, which writes its display number to $WORK/display: Xvfb with
+# start_x_server [TAG]: the X server, which writes its display number to
+# $WORK/displayTAG (its output to $WORK/xserverTAG.log): Xvfb with
 # one screen, or with E2E_SERVER=xorg-dummy a real Xorg on the dummy driver,
 # whose RandR outputs (DUMMY0, DUMMY1, …) can be switched on and off as
 # monitors are plugged in and out (Xvfb's Xinerama screens are no monitors
 # to RandR, nor so to Qt). Xorg needs root; a script that wants it checks.
 start_x_server() {
+    local tag=${1:-}
     if [ "${E2E_SERVER:-xvfb}" = xorg-dummy ]; then
         cat >"$WORK/xorg.conf" <<'XORG'
 Section "ServerFlags"
@@ -226,30 +228,28 @@ Section "Screen"
 EndSection
 XORG
         Xorg -displayfd 3 -config "$WORK/xorg.conf" -noreset -nolisten tcp -novtswitch \
-            -sharevts -keeptty -logfile "$WORK/xorg.log" \
-            3>"$WORK/display" >"$WORK/xserver.log" 2>&1 &
+            -sharevts -keeptty -logfile "$WORK/xorg$tag.log" \
+            3>"$WORK/display$tag" >"$WORK/xserver$tag.log" 2>&1 &
     else
         Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
-            3>"$WORK/display" >"$WORK/xserver.log" 2>&1 &
+            3>"$WORK/display$tag" >"$WORK/xserver$tag.log" 2>&1 &
     fi
     started $!
 }
 
-start_display() {
-    local attempt probe wm_ready
-    mkdir -m 700 "$WORK/runtime"
-    export XDG_RUNTIME_DIR="$WORK/runtime"
-    export QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
-
-    start_x_server
+# open_display TAG: an X server with its window manager, ready for windows;
+# sets DISPLAY to it. TAG tells its files apart from another display's
+# (empty for the first): $WORK/displayTAG, xserverTAG.log, <wm>TAG.log.
+open_display() {
+    local tag=$1 attempt probe wm_ready
+    start_x_server "$tag"
     # shellcheck disable=SC2317  # called through poll
-    display_known() { [ -s "$WORK/display" ] && grep -q '^[0-9]\+$' "$WORK/display"; }
-    poll 15 display_known || give_up "the X server did not start: $(cat "$WORK/xserver.log")"
-    DISPLAY=":$(cat "$WORK/display")"
+    display_known() { [ -s "$WORK/display$tag" ] && grep -q '^[0-9]\+$' "$WORK/display$tag"; }
+    poll 15 display_known || give_up "the X server did not start: $(cat "$WORK/xserver$tag.log")"
+    DISPLAY=":$(cat "$WORK/display$tag")"
     export DISPLAY
 
-    start_window_manager >"$WORK/$E2E_WM.log" 2>&1 &
+    start_window_manager >"$WORK/$E2E_WM$tag.log" 2>&1 &
     started $!
     # A window manager announces itself before it has finished starting (openbox
     # does), and a window mapped in that gap now and then stays unmanaged and
@@ -277,7 +277,16 @@ start_display() {
         fi
     done
     [ "$wm_ready" = 1 ] ||
-        give_up "$E2E_WM did not start managing windows: $(cat "$WORK/$E2E_WM.log")"
+        give_up "$E2E_WM did not start managing windows: $(cat "$WORK/$E2E_WM$tag.log")"
+}
+
+start_display() {
+    mkdir -m 700 "$WORK/runtime"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+
+    open_display ""
 
     # No browser here: a stand-in for the desktop's opener writes down what it
     # was asked to open, so a GO stamp can be checked without opening anything.

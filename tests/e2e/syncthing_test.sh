@@ -484,7 +484,30 @@ expect_everywhere() {
 }
 
 conflict_copies() {
-    find "${DATA[a]}" -name '*.sync-conflict-*' -printf '%P ' | tr -s ' '
+    find "${DATA[a]}" "${DATA[b]}" -name '*.sync-conflict-*' -printf '%P ' | tr -s ' '
+}
+
+some_box() {
+    [ -n "$(boxes a)$(boxes b)" ]
+}
+
+# answer_merge_boxes: a bar that took in a sync tool's conflict copies says
+# so in a box; each such box is answered. MERGE_BOXES counts them.
+answer_merge_boxes() {
+    local m box
+    MERGE_BOXES=0
+    poll 8 some_box || return 0
+    sleep 0.5 # the other machine's box, when both take the copies in
+    for m in "${MACHINES[@]}"; do
+        on "$m"
+        for box in $(boxes "$m"); do
+            echo "note: machine $m showed a box titled [$(window_name "$box")]"
+            activate "$box"
+            xdo key Return
+            poll 5 window_gone "$box" || true
+            MERGE_BOXES=$((MERGE_BOXES + 1))
+        done
+    done
 }
 
 # ---------------------------------------------------------------------------
@@ -518,7 +541,13 @@ scenario_offline_adds() {
     close_editor a
     online
     synced
+    # Both changed stamp.dat while apart: Syncthing keeps one version and
+    # leaves the other as a conflict copy, which a bar takes in and says so.
     echo "note: conflict copies: [$(conflict_copies)]"
+    answer_merge_boxes
+    expect "a bar that took in the conflict copy said so in a box" test "$MERGE_BOXES" -ge 1
+    synced
+    expect "no conflict copy is left in either folder" test -z "$(conflict_copies)"
     expect_everywhere "A専用の八" "Aの本文HACHI"
     expect_everywhere "B専用の八" "Bの本文HACHI"
     expect_everywhere "連絡先A変更" "mokulo@vorkel.example"

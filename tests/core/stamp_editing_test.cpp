@@ -24,24 +24,9 @@ std::string Sjis(std::u16string_view text) {
     return std::get<std::string>(EncodeCp932(text));
 }
 
-using Rows = std::vector<std::pair<std::u16string, int>>;
-
-Rows RowsOf(const StampTable& table) {
-    Rows rows;
-    for (const StampEntry& e : table.Slots) {
-        rows.emplace_back(e.Title, e.FileNumber);
-    }
-    return rows;
-}
-
-StampTable TableOf(const Rows& rows) {
-    StampTable table;
-    for (const auto& [title, number] : rows) {
-        table.Slots.push_back({title, number});
-        table.HighestFileNumber = std::max(table.HighestFileNumber, number);
-    }
-    return table;
-}
+using test::RowsOf;
+using test::Rows;
+using test::TableOf;
 
 // Every file under the folder with its bytes, to show that nothing on disk moved.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {

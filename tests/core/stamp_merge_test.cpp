@@ -16,24 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Rows = std::vector<std::pair<std::u16string, int>>;
-
-StampTable TableOf(const Rows& rows) {
-    StampTable table;
-    for (const auto& [title, number] : rows) {
-        table.Slots.push_back({title, number});
-        table.HighestFileNumber = std::max(table.HighestFileNumber, number);
-    }
-    return table;
-}
-
-Rows RowsOf(const StampTable& table) {
-    Rows rows;
-    for (const StampEntry& e : table.Slots) {
-        rows.emplace_back(e.Title, e.FileNumber);
-    }
-    return rows;
-}
+using test::RowsOf;
+using test::Rows;
+using test::TableOf;
 
 // The three-way merge of the editor's table (ours) onto the disk's (theirs),
 // both grown from the table the editor opened with (base). A change is a new

@@ -583,6 +583,36 @@ box_text() {
     timeout 3 xclip -o -selection primary 2>/dev/null || true
 }
 
+# box_says PID TITLE FRAGMENT...: the process shows a box titled TITLE whose
+# text holds every FRAGMENT.
+box_says() {
+    local pid=$1 title=$2 box text fragment
+    shift 2
+    box=$(window_titled "$pid" "$title")
+    if [ -z "$box" ]; then
+        DETAIL="no box \"$title\"; windows shown: $(describe_windows "$pid" | tr '\n\t' '; ')"
+        return 1
+    fi
+    text=$(box_text "$box")
+    for fragment in "$@"; do
+        if [[ $text != *"$fragment"* ]]; then
+            DETAIL="the box says [$(tr '\n' '|' <<<"$text")], not [$fragment]"
+            return 1
+        fi
+    done
+}
+
+# close_box PID TITLE: OK on the process's box of that title, if it shows one.
+close_box() {
+    local box
+    box=$(window_titled "$1" "$2")
+    if [ -n "$box" ]; then
+        activate "$box"
+        xdo key Return
+        poll 5 window_gone "$box" || true
+    fi
+}
+
 caption_is() {
     local got
     got=$(window_name "$1")

@@ -191,36 +191,6 @@ flooded_clock() {
 
 EDITOR_TITLE="スタンプデータの登録・変更・削除 "
 
-# close_box PID TITLE: OK on the process's box of that title, if it shows one.
-close_box() {
-    local box
-    box=$(window_titled "$1" "$2")
-    if [ -n "$box" ]; then
-        activate "$box"
-        xdo key Return
-        poll 5 window_gone "$box" || true
-    fi
-}
-
-# box_says PID TITLE FRAGMENT...: the process shows a box titled TITLE whose
-# text holds every FRAGMENT.
-box_says() {
-    local pid=$1 title=$2 box text fragment
-    shift 2
-    box=$(window_titled "$pid" "$title")
-    if [ -z "$box" ]; then
-        DETAIL="no box \"$title\"; windows shown: $(describe_windows "$pid" | tr '\n\t' '; ')"
-        return 1
-    fi
-    text=$(box_text "$box")
-    for fragment in "$@"; do
-        if [[ $text != *"$fragment"* ]]; then
-            DETAIL="the box says [$(tr '\n' '|' <<<"$text")], not [$fragment]"
-            return 1
-        fi
-    done
-}
-
 # Files of the shared folders: nobody must reach them, and writes there
 # as root or as nobody.
 shared_work() {
@@ -267,9 +237,9 @@ links_in_shared_folder() {
     stop_process "$P"
 }
 
-# Root's bar and another user's on one folder (0777: in a sticky one nobody
-# could replace root's stamp.ini at all) end at the same moment, three times:
-# each saves stamp.ini, without a box that it could not.
+# Root's bar and another user's on one folder (0777) end at the same moment,
+# three times: each saves its place among its own user's settings, without a
+# box that it could not, and neither writes into the shared folder.
 two_users_quit_together() {
     local dir="$WORK/together" home="$WORK/nobody-home" round P1 P2 RUN_AS=()
     # shellcheck disable=SC2034  # filled by await_bar
@@ -306,7 +276,10 @@ two_users_quit_together() {
         expect "round $round: neither says 「stamp.ini」を保存できませんでした" saved_quietly
         expect "round $round: root's bar ends with status 0" ended_with "$P1" 0
         expect "round $round: the other user's bar ends with status 0" ended_with "$P2" 0
-        expect "round $round: stamp.ini is a whole file" placement_file_sound "$dir/stamp.ini"
+        expect "round $round: the other user's place is a whole file among its settings" \
+            placement_file_sound "$(place_file "$home/.config" "$dir")"
+        expect "round $round: neither writes stamp.ini into the shared folder" \
+            test ! -e "$dir/stamp.ini"
         stop_process "$P1"
         stop_process "$P2"
     done

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -7,8 +8,11 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/local_time.h"
+#include "core/stamp_table.h"
 #include "core/utf.h"
 
 namespace mokulo::test {
@@ -53,6 +57,27 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A table's stamps as (title, body-file number) rows, and a table made of
+// such rows, its HighestFileNumber their largest number.
+using Rows = std::vector<std::pair<std::u16string, int>>;
+
+inline Rows RowsOf(const StampTable& table) {
+    Rows rows;
+    for (const StampEntry& e : table.Slots) {
+        rows.emplace_back(e.Title, e.FileNumber);
+    }
+    return rows;
+}
+
+inline StampTable TableOf(const Rows& rows) {
+    StampTable table;
+    for (const auto& [title, number] : rows) {
+        table.Slots.push_back({title, number});
+        table.HighestFileNumber = std::max(table.HighestFileNumber, number);
+    }
+    return table;
 }
 
 // A clock that shows whatever the test sets.

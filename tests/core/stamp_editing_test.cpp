@@ -527,8 +527,10 @@ TEST_F(StampEditing, NothingChangedNothingIsWritten) {
     WriteBody(1, Sjis(u"本文\r\n"));
     ASSERT_FALSE(WritePlacementFile(app(), {100, 200, 1000, 3405}));
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    std::map<std::string, fs::file_time_type> times;  // as the file system keeps them
     for (const char* name : {"stamp.dat", "stamp.ini", "data/stp00001.txt"}) {
         fs::last_write_time(app() / name, old);
+        times[name] = fs::last_write_time(app() / name);
     }
     StampTable table;
     ASSERT_FALSE(LoadStampIndex(app(), table));
@@ -545,7 +547,7 @@ TEST_F(StampEditing, NothingChangedNothingIsWritten) {
     EXPECT_EQ(renames, 0);
     ASSERT_FALSE(WritePlacementFile(app(), {100, 200, 1000, 3405}));
     for (const char* name : {"stamp.dat", "stamp.ini", "data/stp00001.txt"}) {
-        EXPECT_EQ(fs::last_write_time(app() / name), old) << name;
+        EXPECT_EQ(fs::last_write_time(app() / name), times[name]) << name;
     }
 
     // A change is written as before.
@@ -553,7 +555,7 @@ TEST_F(StampEditing, NothingChangedNothingIsWritten) {
     EXPECT_FALSE(SaveEditedStamps(app(), table, test::At(2026, 12, 13, 9, 0)).refusal);
     EXPECT_EQ(test::ReadBytes(app() / "stamp.dat"), "A2\r\n 2 \r\n");
     ASSERT_FALSE(WritePlacementFile(app(), {100, 300, 1000, 3405}));
-    EXPECT_NE(fs::last_write_time(app() / "stamp.ini"), old);
+    EXPECT_NE(fs::last_write_time(app() / "stamp.ini"), times["stamp.ini"]);
 }
 
 TEST_F(StampEditing, AnOutsideChangeThatCannotBeKeptStopsTheSave) {

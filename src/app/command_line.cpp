@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "mokulo_version.h"
+
 #include <QCommandLineParser>
 #include <QLocale>
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "mokulo_version.h"
+
 // The four-function calculator that is typed into the bar's caption. It is a
 // pure state machine: each event returns what the window has to do (swallow
 // the character, beep, show a caption, fill the clipboard, drive the
@@ -20,7 +22,7 @@ enum class CalcOperator { None, Add, Subtract, Multiply, Divide };
 // number, by a division by zero or by an overflowing result.
 inline constexpr std::u16string_view kBackToClockCaption = u"●時計に戻ります●";
 // Shown at start-up and when the editor closes.
-inline constexpr std::u16string_view kVersionCaption = u"Mokulo Ver.2.1";
+inline constexpr std::u16string_view kVersionCaption = u"Mokulo Ver." MOKULO_VERSION;
 // Shown when an alarm has been acknowledged; the alarm code resets the
 // calculator with it and leaves the timer running.
 inline constexpr std::u16string_view kAlarmBackToClockCaption = u"● 時計に戻ります ●";

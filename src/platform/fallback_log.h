@@ -14,9 +14,9 @@ namespace mokulo::platform {
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 
 // Logs `what` unless the same call site has come here before, whether or
-// not its message was shown then: a fallback taken on every stamp or every
-// start says nothing new the second time. Takes a lock, so no signal handler
-// may call it.
+// not its message was shown then: a fallback taken on every stamp says
+// nothing new the second time. Takes a lock, so no signal handler may call
+// it.
 void LogFallbackOnce(const QString& what,
                      std::source_location where = std::source_location::current());
 

@@ -60,9 +60,9 @@ QFont CaptionFont(const QStringList& texts, QSize box) {
         }
     }
     if (bestSize < 0) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("no Japanese UI font installed: the system's title "
-                                               "font shows the caption"));
+        LogFallbackOnce(
+            QStringLiteral("no Japanese UI font installed: "
+                           "the system's title font shows the caption"));
         best = QFontDatabase::systemFont(QFontDatabase::TitleFont);
         best.setBold(true);
         bestSize = LargestFittingPixelSize(best, texts, box);

@@ -22,9 +22,9 @@ std::filesystem::path PlaceFileFor(const std::filesystem::path& dataFolder,
     }
     const std::filesystem::path places = UserPlacesFolder();
     if (places.empty()) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("the system names no per-user settings folder: the "
-                                               "bar's place is kept in the data folder"));
+        LogFallbackOnce(
+            QStringLiteral("the system names no per-user settings folder: "
+                           "the bar's place is kept in the data folder"));
     }
     // One name for one folder however it is spelt, and the same before the
     // folder is made as after: the links above it are resolved now.
@@ -67,9 +67,9 @@ DataFolder PlanDataFolder(const std::filesystem::path& programFolder,
     facts.writable = FolderWritable(programFolder);
     facts.perUserFolder = UserDataFolder();
     if (facts.perUserFolder.empty()) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("the system names no per-user data folder: the "
-                                               "program's own folder is the only place left"));
+        LogFallbackOnce(
+            QStringLiteral("the system names no per-user data folder: "
+                           "the program's own folder is the only place left"));
     }
 
     DataFolder result;

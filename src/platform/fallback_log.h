@@ -3,6 +3,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <source_location>
+
 // Where the platform quietly falls back (no lock can be taken, no memory
 // figure, no Japanese font), it says so once in the category
 // "mokulo.platform", at info level. Off by default, as the program keeps no
@@ -11,8 +13,12 @@ namespace mokulo::platform {
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 
-// Logs `what` unless this call site (its own `logged` flag) has already.
-void LogFallbackOnce(bool& logged, const QString& what);
+// Logs `what` unless the same call site has come here before, whether or
+// not its message was shown then: a fallback taken on every stamp says
+// nothing new the second time. Takes a lock, so no signal handler may call
+// it.
+void LogFallbackOnce(const QString& what,
+                     std::source_location where = std::source_location::current());
 
 // What went wrong, or must be known, while nobody is there to answer a box
 // (the system ending the program): said in the same category at warning

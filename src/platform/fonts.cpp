@@ -29,9 +29,9 @@ QString ChooseJapaneseUiFamily(const QStringList& installedFamilies) {
 QFont JapaneseUiFont(double pointSize) {
     const QString family = ChooseJapaneseUiFamily(QFontDatabase::families());
     if (family.isEmpty()) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("no Japanese UI font installed: the system's fixed "
-                                               "font shows the stamps"));
+        LogFallbackOnce(
+            QStringLiteral("no Japanese UI font installed: "
+                           "the system's fixed font shows the stamps"));
     }
     QFont font =
         family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont(family);

@@ -112,8 +112,7 @@ std::error_code DiscardFile(const std::filesystem::path& file) {
     if (MoveToTrash(QString::fromStdU16String(file.u16string()))) {
         return {};
     }
-    static bool logged = false;
-    LogFallbackOnce(logged, QStringLiteral("no trash takes the stamp's file: it is deleted"));
+    LogFallbackOnce(QStringLiteral("no trash takes the stamp's file: it is deleted"));
     return RemoveFile(file);
 }
 

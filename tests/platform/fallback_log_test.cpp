@@ -22,16 +22,15 @@ class FallbackLogTest : public QObject {
     void offByDefaultThenOncePerSite() {
         const QtMessageHandler previous = qInstallMessageHandler(Record);
         QVERIFY(!lcPlatform().isInfoEnabled());
-        bool quiet = false;
-        LogFallbackOnce(quiet, QStringLiteral("not shown"));
+        LogFallbackOnce(QStringLiteral("not shown"));
         QVERIFY(logged.isEmpty());
 
         QLoggingCategory::setFilterRules(QStringLiteral("mokulo.*.info=true"));
-        bool first = false;
-        bool second = false;
-        LogFallbackOnce(first, QStringLiteral("no socket"));
-        LogFallbackOnce(first, QStringLiteral("no socket"));
-        LogFallbackOnce(second, QStringLiteral("no font"));
+        // Each site is reached twice, as a fallback taken on every call is.
+        for (int pass = 0; pass < 2; ++pass) {
+            LogFallbackOnce(QStringLiteral("no socket"));
+            LogFallbackOnce(QStringLiteral("no font"));
+        }
         QCOMPARE(logged, (QStringList{QStringLiteral("no socket"), QStringLiteral("no font")}));
 
         QLoggingCategory::setFilterRules(QString());

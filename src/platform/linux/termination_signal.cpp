@@ -46,9 +46,9 @@ void OnTerminationRequest(std::function<void()> handler) {
         return;
     }
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeUp) != 0) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("no socket pair for the termination signals: "
-                                               "SIGTERM ends the program without saving anything"));
+        LogFallbackOnce(
+            QStringLiteral("no socket pair for the termination signals: "
+                           "SIGTERM ends the program without saving anything"));
         return;
     }
     // Owned by the application, so that it goes with it at the end.
@@ -67,8 +67,7 @@ void OnTerminationRequest(std::function<void()> handler) {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         if (::sigaction(signal, &action, nullptr) != 0) {
-            static bool logged = false;
-            LogFallbackOnce(logged, QStringLiteral("signal %1 could not be caught").arg(signal));
+            LogFallbackOnce(QStringLiteral("signal %1 could not be caught").arg(signal));
         }
     }
 }

@@ -1,5 +1,5 @@
-#include "platform/fallback_log.h"
 #include "platform/free_memory.h"
+#include "platform/fallback_log.h"
 
 #include <windows.h>
 
@@ -9,8 +9,7 @@ int FreeResourcePercent() {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof(status);
     if (!GlobalMemoryStatusEx(&status) || status.ullTotalPhys == 0) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("GlobalMemoryStatusEx gives no free-memory figure"));
+        LogFallbackOnce(QStringLiteral("GlobalMemoryStatusEx gives no free-memory figure"));
         return kFreeResourceUnknown;
     }
     // Available of total physical memory, rounded down as on Linux; the

@@ -22,10 +22,9 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
         if (error == ERROR_ACCESS_DENIED) {
             return false;
         }
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("the single-instance mutex could not be made "
-                                               "(error %1): the program runs unguarded")
-                                    .arg(error));
+        LogFallbackOnce(QStringLiteral("the single-instance mutex could not be made "
+                                       "(error %1): the program runs unguarded")
+                            .arg(error));
         return true;
     }
     if (error == ERROR_ALREADY_EXISTS) {

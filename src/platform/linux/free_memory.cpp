@@ -1,6 +1,6 @@
+#include "platform/free_memory.h"
 #include "core/file_io.h"
 #include "platform/fallback_log.h"
-#include "platform/free_memory.h"
 
 namespace mokulo::platform {
 
@@ -8,8 +8,7 @@ int FreeResourcePercent() {
     const std::optional<std::string> meminfo = ReadFileBytes("/proc/meminfo");
     const int percent = meminfo ? FreePercentFromMeminfo(*meminfo) : kFreeResourceUnknown;
     if (percent == kFreeResourceUnknown) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("/proc/meminfo gives no free-memory figure"));
+        LogFallbackOnce(QStringLiteral("/proc/meminfo gives no free-memory figure"));
     }
     return percent;
 }

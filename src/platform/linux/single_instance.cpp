@@ -64,9 +64,9 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
     Release();
     const std::optional<QByteArray> folder = PrivateLockFolder();
     if (!folder) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("no private folder for the single-instance lock "
-                                               "file: the program runs unguarded"));
+        LogFallbackOnce(
+            QStringLiteral("no private folder for the single-instance lock file: "
+                           "the program runs unguarded"));
         return true;  // no way to tell: let the program run
     }
     const QByteArray path =
@@ -76,18 +76,17 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
     const int file =
         ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (file < 0) {
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("the single-instance lock file could not be "
-                                               "opened (%1): the program runs unguarded")
-                                    .arg(Errno(errno)));
+        LogFallbackOnce(QStringLiteral("the single-instance lock file could not be "
+                                       "opened (%1): the program runs unguarded")
+                            .arg(Errno(errno)));
         return true;
     }
     struct stat info {};
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || !OwnedByMe(info)) {
         ::close(file);
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("the single-instance lock file is no file of this "
-                                               "user's: the program runs unguarded"));
+        LogFallbackOnce(
+            QStringLiteral("the single-instance lock file is no file of this user's: "
+                           "the program runs unguarded"));
         return true;
     }
     if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
@@ -96,10 +95,9 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
         if (error == EWOULDBLOCK) {
             return false;  // this user's own copy runs for the folder
         }
-        static bool logged = false;
-        LogFallbackOnce(logged, QStringLiteral("the single-instance lock file could not be "
-                                               "locked (%1): the program runs unguarded")
-                                    .arg(Errno(error)));
+        LogFallbackOnce(QStringLiteral("the single-instance lock file could not be "
+                                       "locked (%1): the program runs unguarded")
+                            .arg(Errno(error)));
         return true;
     }
     handle_ = file;

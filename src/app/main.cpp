@@ -20,8 +20,8 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signal.h"
 #include "platform/trash.h"
-#include "ui/form1.h"
 #include "ui/qt_text.h"
+#include "ui/stamp_bar.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
     };
     services.makeAppFolder = [&data] { return platform::MakeDataFolder(data.folder); };
 
-    ui::form1 bar(services);
+    ui::StampBar bar(services);
     // Boxes and the shell's dialogs belong to the bar, so that they come up
     // in front of it although it stays on top.
     messages.SetOwner(&bar);

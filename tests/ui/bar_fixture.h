@@ -12,7 +12,7 @@
 #include "find_control.h"
 #include "test_doubles.h"
 #include "test_support.h"
-#include "ui/form1.h"
+#include "ui/stamp_bar.h"
 #include "ui/stamp_list.h"
 
 namespace mokulo::ui::test {
@@ -60,11 +60,11 @@ struct BarFixture {
     bool otherInstance = false;
     int foldersMade = 0;
     std::u16string folderError;  // what making the folder answers
-    std::unique_ptr<form1> bar;
+    std::unique_ptr<StampBar> bar;
 
     std::filesystem::path folder() const { return dir.path().toStdString(); }
 
-    form1& Start() {
+    StampBar& Start() {
         BarServices services;
         services.appFolder = folder();
         services.usageText = folder() / "stamp.txt";
@@ -81,12 +81,12 @@ struct BarFixture {
             ++foldersMade;
             return folderError;
         };
-        bar = std::make_unique<form1>(services);
+        bar = std::make_unique<StampBar>(services);
         return *bar;
     }
 
     // Start-up as the program runs it: load, then show.
-    form1& StartShown() {
+    StampBar& StartShown() {
         Start();
         if (!bar->Form_Load()) {
             return *bar;

@@ -64,7 +64,7 @@ class BarFrameTest : public QObject {
   private slots:
     void firstRunBarHasItsOwnFrameAndWholeControls() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QVERIFY(bar.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         // The window's own geometry is the outer size stamp.ini holds.
@@ -82,7 +82,7 @@ class BarFrameTest : public QObject {
 
     void widestCaptionsShowWholeAtTheFirstRunWidth() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const QFontMetricsF metrics(bar.CaptionFont(), &bar);
         qInfo("caption font: %s, bold %d, %d px (%s), strip %d px; scale %g",
               qPrintable(QFontInfo(bar.CaptionFont()).family()), bar.CaptionFont().bold(),
@@ -102,7 +102,7 @@ class BarFrameTest : public QObject {
 
     void stripLooksActiveOnlyWhileTheBarHasTheKeyboard() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         bar.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&bar));
         QCOMPARE(StripColour(bar), bar.palette().color(QPalette::Active, QPalette::Highlight));
@@ -120,7 +120,7 @@ class BarFrameTest : public QObject {
     void stripRepaintsWhenTheClockChangesTheTitle() {
         BarFixture f;
         f.clock.now = At(12, 34, 56);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         bar.ClockTick();
         QCoreApplication::processEvents();
@@ -166,7 +166,7 @@ class BarFrameTest : public QObject {
         QFETCH(int, edges);
         QFETCH(int, cursor);
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QCOMPARE(int(bar.EdgesAt(point)), edges);
         QTest::mouseMove(&bar, point);
         QCOMPARE(int(bar.cursor().shape()), cursor);
@@ -178,7 +178,7 @@ class BarFrameTest : public QObject {
     // the by-hand way; the end-to-end test drives the window managers' own.
     void dragOnTheStripMovesTheBarAndClosingSavesThePlace() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const QRect before = bar.geometry();
         const QPoint strip(100, 10);
         QTest::mousePress(&bar, Qt::LeftButton, {}, strip);
@@ -196,7 +196,7 @@ class BarFrameTest : public QObject {
 
     void dragOnTheRightAndBottomEdgesResizesAndTheListFollows() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const QRect before = bar.geometry();
         const QPoint right(before.width() - 1, 40);
         QTest::mousePress(&bar, Qt::LeftButton, {}, right);
@@ -217,7 +217,7 @@ class BarFrameTest : public QObject {
 
     void doubleClickRollsDownOnTheSurfaceOnlyNotOnTheStrip() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const int height = bar.height();
         QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(100, 10));
         QCOMPARE(bar.height(), height);

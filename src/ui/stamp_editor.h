@@ -38,10 +38,10 @@ struct EditorServices {
     std::function<void()> afterSave;
 };
 
-class Form2 : public QDialog {
+class StampEditor : public QDialog {
     Q_OBJECT
   public:
-    Form2(EditorServices services, QWidget* owner);
+    StampEditor(EditorServices services, QWidget* owner);
 
     // The body box's text with CR LF line breaks, as stamps keep them.
     QString BodyText() const;

@@ -13,7 +13,7 @@
 #include "core/placement_file.h"
 #include "find_control.h"
 #include "platform/twips.h"
-#include "ui/form3.h"
+#include "ui/alarm_window.h"
 #include "ui/stamp_list.h"
 
 using namespace mokulo;
@@ -37,14 +37,14 @@ void WriteStamps(BarFixture& f, const std::string& index) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class StampBarTest : public QObject {
     Q_OBJECT
 
   private slots:
     void firstRunCreatesTheStampsAndShowsThem() {
         BarFixture f;
         f.clock.now = At(9, 0);
-        form1& bar = f.Start();
+        StampBar& bar = f.Start();
         QVERIFY(bar.Form_Load());
         QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
         QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
@@ -103,7 +103,7 @@ class Form1Test : public QObject {
 
     void everyMouseClickUsesTheRowOnce() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         ClickRow(Control<StampList>(bar, "List1"), 2);
         QCOMPARE(f.clipboard.text, QStringLiteral("mokulo@vorkel.example"));
         QCOMPARE(f.clipboard.clears, 1);
@@ -128,7 +128,7 @@ class Form1Test : public QObject {
         QFETCH(bool, outside);
         QFETCH(QString, used);
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const QPoint row = RowCentre(Control<StampList>(bar, "List1"), over);
         if (outside) {
             ui::test::DragFromRow(
@@ -148,7 +148,7 @@ class Form1Test : public QObject {
 
     void keyboardMovesUseEachStampPassedAndRefillUsesNone() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         ClickRow(Control<StampList>(bar, "List1"), 2);
         Control<StampList>(bar, "List1")->setFocus();
         QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Down);
@@ -187,7 +187,7 @@ class Form1Test : public QObject {
         WriteStamps(f, "cmd\r\n 1 \r\n");
         ui::test::WriteBytes(f.folder() / "data" / "stp00001.txt", body.toStdString() + "\r\n");
         f.shell.result = ShellAnswer::FileNotFound;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         ClickRow(Control<StampList>(bar, "List1"), 0);
         QCOMPARE(f.clipboard.text, body);  // the whole body, command line included
         QCOMPARE(f.shell.targets, std::vector<QString>{target});
@@ -209,7 +209,7 @@ class Form1Test : public QObject {
         ui::test::WriteBytes(f.folder() / "data" / "stp00001.txt",
                              "GO http://x/\r\n" + std::string(32001, 'a'));
         f.clipboard.text = QStringLiteral("kept");
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         ClickRow(Control<StampList>(bar, "List1"), 0);
         QCOMPARE(f.clipboard.text, QStringLiteral("kept"));
         QVERIFY(f.shell.targets.empty());
@@ -235,7 +235,7 @@ class Form1Test : public QObject {
         QFETCH(QString, keys);
         QFETCH(QString, caption);
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         bar.activateWindow();
         Control<StampList>(bar, "List1")->setFocus();
         QTest::keyClicks(Control<StampList>(bar, "List1"), keys);
@@ -245,7 +245,7 @@ class Form1Test : public QObject {
 
     void enterAndEscapeAndCopyAsAPersonTypesThem() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         Control<StampList>(bar, "List1")->setFocus();
         QTest::keyClicks(Control<StampList>(bar, "List1"), "5+3");
         QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Return);
@@ -271,7 +271,7 @@ class Form1Test : public QObject {
         QFETCH(int, key);
         QFETCH(QString, text);
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         Control<StampList>(bar, "List1")->setFocus();
         QTest::keyClicks(Control<StampList>(bar, "List1"), "5");
         const int beeps = f.beeper.beeps;
@@ -298,7 +298,7 @@ class Form1Test : public QObject {
     void divisionByZeroShowsTheMessageThenGivesTheCaptionBack() {
         BarFixture f;
         f.clock.now = At(12, 34, 56);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QStringList captionsWhileOpen;
         f.messages.whileOpen = [&] {
             bar.ClockTick();
@@ -320,7 +320,7 @@ class Form1Test : public QObject {
     void clockLeavesACalculationAloneAndTakesTheCaptionBackAfter() {
         BarFixture f;
         f.clock.now = At(12, 34, 56);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         Control<StampList>(bar, "List1")->setFocus();
         QTest::keyClicks(Control<StampList>(bar, "List1"), "5");
         bar.ClockTick();
@@ -335,15 +335,15 @@ class Form1Test : public QObject {
         BarFixture f;
         WriteStamps(f, "12:00 \x89\xEF\x8B\x63\r\n 1 \r\n12:01 later\r\n 2 \r\n");  // 会議
         f.clock.now = At(11, 59, 30);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         bar.ClockTick();
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
 
         f.clock.now = At(12, 0, 0);
         Control<StampList>(bar, "List1")->setFocus();
         QTest::keyClicks(Control<StampList>(bar, "List1"), "7");  // a calculation in progress
         bar.ClockTick();
-        Form3* alarm = bar.AlarmWindow();
+        AlarmWindow* alarm = bar.ShownAlarm();
         QVERIFY(alarm);
         QVERIFY(alarm->isVisible());
         QCOMPARE(alarm->windowTitle(), QStringLiteral("◆ ご主人様　お時間でございます ◆"));
@@ -353,12 +353,12 @@ class Form1Test : public QObject {
         // Ticks go on while it is open; no second window.
         f.clock.now = At(12, 0, 1);
         bar.ClockTick();
-        QCOMPARE(bar.AlarmWindow(), alarm);
+        QCOMPARE(bar.ShownAlarm(), alarm);
         QCOMPARE(f.beeper.beeps, 1);
 
-        QPointer<Form3> shown = alarm;
+        QPointer<AlarmWindow> shown = alarm;
         QTest::mouseClick(Control<QPushButton>(*alarm, "Command1"), Qt::LeftButton);
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
         QVERIFY(shown.isNull() || !shown->isVisible());
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
         QCOMPARE(bar.Calc().State(), CalcState::Idle);
@@ -366,7 +366,7 @@ class Form1Test : public QObject {
 
         f.clock.now = At(12, 0, 2);
         bar.ClockTick();
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
         QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:00:02  2026/12/13(日)"));
     }
 
@@ -374,13 +374,13 @@ class Form1Test : public QObject {
         BarFixture f;
         ui::test::WriteBytes(f.folder() / "stamp.dat", "12:00 a\r\n 1 \r\n");
         f.clock.now = At(11, 0);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         f.clock.now = At(12, 0);
         bar.ClockTick();
-        QPointer<Form3> alarm = bar.AlarmWindow();
+        QPointer<AlarmWindow> alarm = bar.ShownAlarm();
         QVERIFY(alarm);
         alarm->close();
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
         QVERIFY(alarm.isNull() || !alarm->isVisible());
         QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"99:99"));
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
@@ -401,10 +401,10 @@ class Form1Test : public QObject {
         BarFixture f;
         WriteStamps(f, title + "\r\n 1 \r\n");
         f.clock.now = At(11, 0);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         f.clock.now = At(12, 0);
         bar.ClockTick();
-        Form3* alarm = bar.AlarmWindow();
+        AlarmWindow* alarm = bar.ShownAlarm();
         QVERIFY(alarm);
         QLabel* label = Control<QLabel>(*alarm, "Label1");
         QCOMPARE(label->text(), QString::fromStdString(title));
@@ -428,25 +428,25 @@ class Form1Test : public QObject {
         BarFixture f;
         WriteStamps(f, "26/12/13 12:00 date\r\n 1 \r\n12:00 time\r\n 2 \r\n");
         f.clock.now = At(11, 0);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         f.clock.now = At(12, 0, 5);
         bar.ClockTick();
-        QVERIFY(bar.AlarmWindow());
-        QCOMPARE(Control<QLabel>(*bar.AlarmWindow(), "Label1")->text(),
+        QVERIFY(bar.ShownAlarm());
+        QCOMPARE(Control<QLabel>(*bar.ShownAlarm(), "Label1")->text(),
                  QStringLiteral("12:00 time"));
-        QTest::mouseClick(Control<QPushButton>(*bar.AlarmWindow(), "Command1"), Qt::LeftButton);
-        QVERIFY(bar.AlarmWindow());
-        QCOMPARE(Control<QLabel>(*bar.AlarmWindow(), "Label1")->text(),
+        QTest::mouseClick(Control<QPushButton>(*bar.ShownAlarm(), "Command1"), Qt::LeftButton);
+        QVERIFY(bar.ShownAlarm());
+        QCOMPARE(Control<QLabel>(*bar.ShownAlarm(), "Label1")->text(),
                  QStringLiteral("26/12/13 12:00 date"));
-        QTest::mouseClick(Control<QPushButton>(*bar.AlarmWindow(), "Command1"), Qt::LeftButton);
-        QVERIFY(!bar.AlarmWindow());
+        QTest::mouseClick(Control<QPushButton>(*bar.ShownAlarm(), "Command1"), Qt::LeftButton);
+        QVERIFY(!bar.ShownAlarm());
     }
 
     // A right-click on the caption strip or the green surface opens the bar's
     // menu; one on the list does nothing.
     void rightClickOpensTheBarsMenuButNotOnTheList() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         auto shownMenu = [&bar]() -> QMenu* {
             for (QMenu* open : bar.findChildren<QMenu*>("BarMenu")) {
                 if (open->isVisible()) {
@@ -482,7 +482,7 @@ class Form1Test : public QObject {
 
     void theMenusItemsStartAtLoginShowTheUsageAndTheVersion() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         bar.Menu_Autostart(true);
         QVERIFY(f.autostart.on);
         bar.Menu_Autostart(false);
@@ -515,7 +515,7 @@ class Form1Test : public QObject {
     void controlsAndTheCaptionHaveNamesForScreenReaders() {
         BarFixture f;
         f.clock.now = ui::test::At(9, 0, 1);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QCOMPARE(Control<QPushButton>(bar, "Command1")->accessibleName(),
                  QStringLiteral("スタンプの登録・変更・削除"));
         QCOMPARE(Control<QPushButton>(bar, "Command3")->accessibleName(), QStringLiteral("終了"));
@@ -538,7 +538,7 @@ class Form1Test : public QObject {
 
     void doubleClickRollsTheBarDownToTheScreenBottomAndBack() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const Placement before = bar.OuterTwips();
         bar.Form_DblClick();
         const Placement down = bar.OuterTwips();
@@ -555,7 +555,7 @@ class Form1Test : public QObject {
 
     void doubleClickOnARowUsesItOnceThenRollsDown() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const float height = bar.OuterTwips().Height;
         // As the mouse sends it: a click, then a press the system reports as
         // a double-click, then its release.
@@ -569,7 +569,7 @@ class Form1Test : public QObject {
 
     void closingSavesThePlaceAndSizeEvenRolledDown() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         bar.Form_DblClick();
         const Placement down = bar.OuterTwips();
         bar.close();
@@ -581,7 +581,7 @@ class Form1Test : public QObject {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * 15;
         ui::test::WriteBytes(f.folder() / "stamp.ini", " " + std::to_string(screen.height()) +
                                                            " \r\n 1500 \r\n 1200 \r\n 3600 \r\n");
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const Placement placed = bar.OuterTwips();
         QCOMPARE(placed.Top, screen.height() - 1200.0f);
         QCOMPARE(placed.Left, 1500.0f);
@@ -590,5 +590,5 @@ class Form1Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(StampBarTest)
+#include "stamp_bar_test.moc"

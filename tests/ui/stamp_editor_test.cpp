@@ -12,7 +12,7 @@
 #include "core/placement_file.h"
 #include "core/stamp_store.h"
 #include "find_control.h"
-#include "ui/form2.h"
+#include "ui/stamp_editor.h"
 #include "ui/stamp_list.h"
 
 using namespace mokulo;
@@ -30,7 +30,7 @@ struct EditorFixture {
     mokulo::test::ScriptedOpenFileDialog dialog;
     mokulo::test::FakeClock clock;
     int afterSaves = 0;
-    std::unique_ptr<Form2> editor;
+    std::unique_ptr<StampEditor> editor;
 
     std::filesystem::path folder() const { return dir.path().toStdString(); }
 
@@ -50,7 +50,7 @@ struct EditorFixture {
         services.openFileDialog = &dialog;
         services.afterSave = [this] { ++afterSaves; };
         services.freshNumbers = {};  // the numbers above the highest, in turn
-        editor = std::make_unique<Form2>(services, nullptr);
+        editor = std::make_unique<StampEditor>(services, nullptr);
         editor->show();
     }
 
@@ -71,10 +71,10 @@ struct EditorFixture {
 // Opens the editor from the bar within the program's event loop, does `edit`
 // in it, then the system asks the program to end, as a termination signal
 // does; the status the program's loop ends with.
-int TerminatedWhileEditing(form1& bar, const std::function<void(Form2&)>& edit) {
+int TerminatedWhileEditing(StampBar& bar, const std::function<void(StampEditor&)>& edit) {
     QTimer::singleShot(0, &bar, [&bar, &edit] {
         QTimer::singleShot(0, &bar, [&bar, &edit] {
-            if (auto* editor = bar.findChild<Form2*>()) {
+            if (auto* editor = bar.findChild<StampEditor*>()) {
                 edit(*editor);
             }
             bar.Terminate();
@@ -94,7 +94,7 @@ QStringList Titles(const StampTable& stamps) {
 
 }  // namespace
 
-class Form2Test : public QObject {
+class StampEditorTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -289,33 +289,33 @@ class Form2Test : public QObject {
         BarFixture b;
         ui::test::WriteBytes(b.folder() / "stamp.dat", "12:00 lunch\r\n 1 \r\n");
         b.clock.now = ui::test::At(11, 59, 58);
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         bool alarmShown = false;
         QTimer::singleShot(0, [&] {
-            auto* editor = bar.findChild<Form2*>();
+            auto* editor = bar.findChild<StampEditor*>();
             QVERIFY(editor);
             // A tick of the bar's clock while the editor's loop runs.
             b.clock.now = ui::test::At(12, 0, 0);
             bar.ClockTick();
-            QVERIFY(bar.AlarmWindow());
-            alarmShown = bar.AlarmWindow()->isVisible();
-            Control<QPushButton>(*bar.AlarmWindow(), "Command1")->click();
+            QVERIFY(bar.ShownAlarm());
+            alarmShown = bar.ShownAlarm()->isVisible();
+            Control<QPushButton>(*bar.ShownAlarm(), "Command1")->click();
             Control<QPushButton>(*editor, "Command6")->click();
         });
         Control<QPushButton>(bar, "Command1")->click();
         QVERIFY(alarmShown);
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
     }
 
     void barOpensTheEditorAndTakesItsWorkOnClose() {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
         mokulo::test::ScriptedOpenFileDialog dialog;
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         QTest::keyClicks(Control<StampList>(bar, "List1"), "5");  // a calculation in progress
         bool sawEditor = false;
         QTimer::singleShot(0, [&] {
-            auto* editor = bar.findChild<Form2*>();
+            auto* editor = bar.findChild<StampEditor*>();
             QVERIFY(editor);
             sawEditor = true;
             Control<QLineEdit>(*editor, "Text2")->setText(QStringLiteral("09:00 朝会"));
@@ -341,7 +341,7 @@ class Form2Test : public QObject {
     void anOutsideChangeShowsInTheBar() {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
         ui::test::WriteBytes(
             b.folder() / "stamp.dat",
@@ -358,10 +358,10 @@ class Form2Test : public QObject {
     void anOutsideChangeDuringEditingIsMergedOnClose() {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         const std::string outside = "outside\r\n 1 \r\n";
         QTimer::singleShot(0, [&] {
-            auto* editor = bar.findChild<Form2*>();
+            auto* editor = bar.findChild<StampEditor*>();
             QVERIFY(editor);
             ui::test::WriteBytes(b.folder() / "stamp.dat", outside);
             // Longer than the watch's settling: the bar leaves it to the editor.
@@ -398,11 +398,11 @@ class Form2Test : public QObject {
         QFETCH(bool, add);
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         std::filesystem::remove(b.folder() / "stamp.ini");
         const Placement place = bar.OuterTwips();
         QStringList expected = Titles(bar.Session().Stamps());
-        const int status = TerminatedWhileEditing(bar, [add](Form2& editor) {
+        const int status = TerminatedWhileEditing(bar, [add](StampEditor& editor) {
             if (add) {
                 Control<QLineEdit>(editor, "Text2")->setText(QStringLiteral("新しいスタンプ"));
                 Control<QPushButton>(editor, "Command3")->click();
@@ -423,7 +423,7 @@ class Form2Test : public QObject {
         QCOMPARE(Titles(saved), expected);
         QCOMPARE(ReadPlacementFile(b.folder()), std::optional<Placement>(place));
         QVERIFY(b.messages.shown.empty());
-        QVERIFY(!bar.findChild<Form2*>());
+        QVERIFY(!bar.findChild<StampEditor*>());
         QVERIFY(!bar.isVisible());
     }
 
@@ -432,13 +432,13 @@ class Form2Test : public QObject {
     // from ending.
     void terminationWhoseSavesFailEndsWithoutABox() {
         BarFixture b;
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         const std::filesystem::path away = b.folder().string() + "-away";
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("「.*stamp\\.dat」を保存でき")));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("「.*stamp\\.ini」を保存でき")));
-        const int status = TerminatedWhileEditing(bar, [&](Form2& editor) {
+        const int status = TerminatedWhileEditing(bar, [&](StampEditor& editor) {
             Control<QLineEdit>(editor, "Text2")->setText(QStringLiteral("新しいスタンプ"));
             Control<QPushButton>(editor, "Command3")->click();
             std::filesystem::rename(b.folder(), away);
@@ -446,7 +446,7 @@ class Form2Test : public QObject {
         std::filesystem::rename(away, b.folder());
         QCOMPARE(b.messages.shown.empty() ? QString() : b.messages.shown.front().text, QString());
         QCOMPARE(status, 1);
-        QVERIFY(!bar.findChild<Form2*>());
+        QVERIFY(!bar.findChild<StampEditor*>());
         QVERIFY(!bar.isVisible());
     }
 
@@ -463,5 +463,5 @@ class Form2Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form2Test)
-#include "form2_test.moc"
+QTEST_MAIN(StampEditorTest)
+#include "stamp_editor_test.moc"

@@ -6,9 +6,9 @@
 #include "core/bar_session.h"
 #include "core/placement.h"
 #include "platform/file_watch.h"
+#include "ui/alarm_window.h"
 #include "ui/bar_frame.h"
 #include "ui/bar_services.h"
-#include "ui/form3.h"
 
 class QPushButton;
 
@@ -18,14 +18,14 @@ class QPushButton;
 // each call returns.
 namespace mokulo::ui {
 
-class Form2;
+class StampEditor;
 class StampList;
 
-class form1 : public BarFrame {
+class StampBar : public BarFrame {
     Q_OBJECT
   public:
-    explicit form1(BarServices services);
-    ~form1() override;
+    explicit StampBar(BarServices services);
+    ~StampBar() override;
 
     // Start-up, before the bar is first shown. False when the program must
     // end at once (another copy runs, or the stamps cannot be read).
@@ -52,7 +52,7 @@ class form1 : public BarFrame {
     BarSession& Session() { return session_; }
     const Calculator& Calc() const { return session_.Calc(); }
     const RollDown& Roll() const { return session_.Roll(); }
-    Form3* AlarmWindow() const { return alarmWindow_; }
+    AlarmWindow* ShownAlarm() const { return alarmWindow_; }
 
     void ClockTick();
     void Timer2_Timer();
@@ -100,9 +100,9 @@ class form1 : public BarFrame {
 
     BarServices services_;
     BarSession session_;
-    QPointer<Form3> alarmWindow_;
-    QPointer<Form2> editor_;   // while the editor is open
-    bool placeSaved_ = false;  // by Terminate: its closing saves nothing more
+    QPointer<AlarmWindow> alarmWindow_;
+    QPointer<StampEditor> editor_;  // while the editor is open
+    bool placeSaved_ = false;       // by Terminate: its closing saves nothing more
     // stamp.dat changed by another program shows in the list and the alarms.
     platform::FileWatch* indexWatch_ = nullptr;
     // A second look at stamp.dat's new bytes before they are taken.

@@ -1,5 +1,4 @@
-// The editor window's controls, at their places.
-#include "ui/form2.h"
+#include "ui/stamp_editor.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -8,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/first_line_command.h"
 #include "core/stamp_store.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -17,6 +17,7 @@
 
 namespace mokulo::ui {
 
+// The editor window's controls, at their places.
 namespace {
 
 const QColor kLightCyan(192, 255, 255);
@@ -54,11 +55,10 @@ QLabel* MakeLabel(const QString& text, double left, double top, double points, c
 
 }  // namespace
 
-Form2::Form2(EditorServices services, QWidget* owner)
+StampEditor::StampEditor(EditorServices services, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       services_(std::move(services)) {
-    setWindowTitle(QStringLiteral("Form2"));
     setModal(true);
     FillBackground(this, kLightCyan);
     // The window's inside gets the design's measures: taken as outer measures
@@ -68,7 +68,7 @@ Form2::Form2(EditorServices services, QWidget* owner)
     Form_Load();
 }
 
-void Form2::BuildControls() {
+void StampEditor::BuildControls() {
     stampList_ = new StampList(this);
     stampList_->setObjectName(QStringLiteral("List1"));
     stampList_->setGeometry(At(60, 60, 6135, 1605));
@@ -164,26 +164,132 @@ void Form2::BuildControls() {
         button->setAccessibleDescription(QString::fromUtf8(description));
     }
 
-    connect(stampList_, &StampList::RowClicked, this, &Form2::List1_Click);
-    connect(moveUpButton_, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(moveDownButton_, &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(addButton_, &QPushButton::clicked, this, &Form2::Command3_Click);
-    connect(changeButton_, &QPushButton::clicked, this, &Form2::Command4_Click);
-    connect(deleteButton_, &QPushButton::clicked, this, &Form2::Command5_Click);
-    connect(closeButton_, &QPushButton::clicked, this, &Form2::Command6_Click);
-    connect(browseButton_, &QPushButton::clicked, this, &Form2::Command7_Click);
+    connect(stampList_, &StampList::RowClicked, this, &StampEditor::List1_Click);
+    connect(moveUpButton_, &QPushButton::clicked, this, &StampEditor::Command1_Click);
+    connect(moveDownButton_, &QPushButton::clicked, this, &StampEditor::Command2_Click);
+    connect(addButton_, &QPushButton::clicked, this, &StampEditor::Command3_Click);
+    connect(changeButton_, &QPushButton::clicked, this, &StampEditor::Command4_Click);
+    connect(deleteButton_, &QPushButton::clicked, this, &StampEditor::Command5_Click);
+    connect(closeButton_, &QPushButton::clicked, this, &StampEditor::Command6_Click);
+    connect(browseButton_, &QPushButton::clicked, this, &StampEditor::Command7_Click);
 }
 
-QString Form2::BodyText() const {
+QString StampEditor::BodyText() const {
     QString text = bodyEdit_->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text;
 }
 
-void Form2::SetBodyText(const QString& text) {
+void StampEditor::SetBodyText(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     bodyEdit_->setPlainText(shown);
+}
+
+// What the editor's buttons and list do.
+void StampEditor::Form_Load() {
+    move(0, 0);
+    setWindowTitle(QStringLiteral("スタンプデータの登録・変更・削除 "));
+    stampList_->RefillStampList(*services_.stamps);
+    bodyEdit_->clear();
+    titleEdit_->clear();
+}
+
+void StampEditor::ShowMessage(const EditRefusal& refusal) {
+    services_.messages->Show(Q(refusal.text), refusal.icon, Q(refusal.title));
+}
+
+void StampEditor::List1_Click() {
+    const int row = stampList_->SelectedRow();
+    const std::optional<StampBody> body =
+        ReadStampBody(*services_.stamps, services_.appFolder, row);
+    if (!body) {
+        return;
+    }
+    titleEdit_->setText(Q(services_.stamps->Slot(row + 1).Title));
+    // A body too large to show leaves the body box as it was.
+    if (const auto* refused = std::get_if<EditRefusal>(&*body)) {
+        ShowMessage(*refused);
+        return;
+    }
+    SetBodyText(Q(std::get<std::u16string>(*body)));
+}
+
+void StampEditor::Command1_Click() {
+    ShowMove(MoveStampUp(*services_.stamps, stampList_->SelectedRow()));
+}
+
+void StampEditor::Command2_Click() {
+    ShowMove(MoveStampDown(*services_.stamps, stampList_->SelectedRow()));
+}
+
+void StampEditor::ShowMove(const MoveResult& moved) {
+    if (moved.refusal) {
+        ShowMessage(*moved.refusal);
+        return;
+    }
+    stampList_->RefillStampList(*services_.stamps);
+    // Selecting from here runs the row click: the moved stamp's title and
+    // body come back into the boxes.
+    stampList_->SelectRow(moved.selectRow);
+}
+
+void StampEditor::Command3_Click() {
+    ShowEdit(AddStamp(*services_.stamps, services_.appFolder, U(titleEdit_->text()), U(BodyText()),
+                      services_.freshNumbers));
+}
+
+void StampEditor::Command4_Click() {
+    ShowEdit(ChangeStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
+                         U(titleEdit_->text()), U(BodyText()), services_.freshNumbers));
+}
+
+void StampEditor::Command5_Click() {
+    ShowEdit(DeleteStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
+                         services_.discardFile));
+}
+
+void StampEditor::ShowEdit(const std::optional<EditRefusal>& refusal) {
+    if (refusal) {
+        ShowMessage(*refusal);
+        return;
+    }
+    // No row stays selected; the boxes keep their text.
+    stampList_->RefillStampList(*services_.stamps);
+}
+
+SaveOutcome StampEditor::SaveIndex() {
+    return SaveEditedStamps(services_.appFolder, *services_.stamps, services_.clock->Now(),
+                            ReplaceDurably, services_.discardFile);
+}
+
+void StampEditor::Command6_Click() {
+    // If the index cannot be written the editor stays open: the work in it
+    // is not lost, and the user can make room and try again.
+    const SaveOutcome saved = SaveIndex();
+    if (saved.refusal) {
+        ShowMessage(*saved.refusal);
+        return;
+    }
+    if (services_.afterSave) {
+        services_.afterSave();
+    }
+    // Said once the bar has taken the stamps in, so that no box stands
+    // between the steps of closing.
+    if (saved.notice) {
+        ShowMessage(*saved.notice);
+    }
+    accept();
+}
+
+void StampEditor::Command7_Click() {
+    const std::optional<QString> chosen = services_.openFileDialog->Choose(this, fileName_);
+    if (!chosen) {
+        return;
+    }
+    fileName_ = *chosen;
+    SetBodyText(Q(RunLineFor(U(fileName_))));
+    bodyEdit_->setFocus();
 }
 
 }  // namespace mokulo::ui

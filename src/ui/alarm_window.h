@@ -11,10 +11,10 @@ class QPushButton;
 // The alarm window: the title of the stamp whose minute has come, and OK.
 namespace mokulo::ui {
 
-class Form3 : public QDialog {
+class AlarmWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit Form3(QWidget* owner);
+    explicit AlarmWindow(QWidget* owner);
 
     // Shows the title, whole, centres the window on the screen and beeps, on
     // top of every other window. `beep` is the system's sound.

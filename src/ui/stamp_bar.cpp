@@ -1,0 +1,450 @@
+#include "ui/stamp_bar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+#include <QWindow>
+
+#include "core/caption_samples.h"
+#include "core/placement.h"
+#include "core/stamp_store.h"
+#include "platform/fallback_log.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/screens.h"
+#include "platform/topmost.h"
+#include "platform/twips.h"
+#include "ui/alarm_window.h"
+#include "ui/bar_icon.h"
+#include "ui/controls.h"
+#include "ui/qt_text.h"
+#include "ui/stamp_editor.h"
+#include "ui/stamp_list.h"
+
+namespace mokulo::ui {
+
+namespace {
+
+const QColor kPureGreen(0, 255, 0);
+constexpr double kFontPoints = 11.25;
+
+QStringList CaptionTexts() {
+    QStringList texts;
+    for (const std::u16string& text : WidestCaptionTexts()) {
+        texts << Q(text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+StampBar::StampBar(BarServices services)
+    : BarFrame(CaptionTexts(), platform::TwipsToPixels(kStartWidth), Qt::WindowStaysOnTopHint),
+      services_(std::move(services)),
+      session_(services_.appFolder, *services_.clock, services_.placeFile) {
+    setWindowTitle(QStringLiteral("Mokulo"));
+    setWindowIcon(BarIcon());
+    QWidget* client = Client();
+    FillBackground(client, kPureGreen);
+    // The design size of the client area; start-up sizes the bar from here.
+    resize(platform::TwipsToPixels(QSizeF(3285, 975)) + kFrameExtra);
+
+    registerButton_ =
+        PlaceButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), kFontPoints, client);
+    registerButton_->setObjectName(QStringLiteral("Command1"));
+    quitButton_ = PlaceButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), kFontPoints, client);
+    quitButton_->setObjectName(QStringLiteral("Command3"));
+    UseWindowColour(registerButton_);
+    UseWindowColour(quitButton_);
+    stampList_ = new StampList(client);
+    stampList_->setObjectName(QStringLiteral("List1"));
+    stampList_->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
+    stampList_->setFont(platform::JapaneseUiFont(kFontPoints));
+    stampList_->setFocus();
+    // The list's right-click is its own, and does nothing.
+    stampList_->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    // What screen readers say of the one-character buttons and the list.
+    registerButton_->setAccessibleName(QStringLiteral("スタンプの登録・変更・削除"));
+    registerButton_->setAccessibleDescription(QStringLiteral("スタンプを編集する画面を開きます"));
+    quitButton_->setAccessibleName(QStringLiteral("終了"));
+    quitButton_->setAccessibleDescription(QStringLiteral("場所を覚えてバーを閉じます"));
+    stampList_->setAccessibleName(QStringLiteral("スタンプ"));
+    stampList_->setAccessibleDescription(
+        QStringLiteral("クリックした行の本文がクリップボードに入ります"));
+
+    connect(registerButton_, &QPushButton::clicked, this, &StampBar::Command1_Click);
+    connect(quitButton_, &QPushButton::clicked, this, &StampBar::Command3_Click);
+    connect(stampList_, &StampList::RowClicked, this, &StampBar::List1_Click);
+    connect(stampList_, &StampList::ListDoubleClicked, this, &StampBar::List1_DblClick);
+    connect(this, &BarFrame::ClientDoubleClicked, this, &StampBar::Form_DblClick);
+
+    // Every second, on the second: a tick just after the wall clock's second
+    // turns, so the seconds shown are never up to a second behind.
+    clockTimer_.setObjectName(QStringLiteral("Timer1"));
+    clockTimer_.setSingleShot(true);
+    clockTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&clockTimer_, &QTimer::timeout, this, [this] {
+        ClockTick();
+        StartTimer1();
+    });
+    calcTimer_.setObjectName(QStringLiteral("Timer2"));
+    calcTimer_.setInterval(60000);
+    connect(&calcTimer_, &QTimer::timeout, this, &StampBar::Timer2_Timer);
+
+    // Key preview: the bar sees every typed character before its controls.
+    qApp->installEventFilter(this);
+}
+
+StampBar::~StampBar() {
+    qApp->removeEventFilter(this);
+}
+
+void StampBar::closeEvent(QCloseEvent* event) {
+    if (!placeSaved_) {
+        Form_QueryUnload();
+    }
+    event->accept();
+}
+
+void StampBar::resizeEvent(QResizeEvent* event) {
+    BarFrame::resizeEvent(event);
+    Form_Resize();
+}
+
+Placement StampBar::OuterTwips() const {
+    if (geometry() == setPixels_) {
+        return setTwips_;
+    }
+    const QRectF outer = platform::PixelsToTwips(geometry());
+    return {static_cast<float>(outer.top()), static_cast<float>(outer.left()),
+            static_cast<float>(outer.height()), static_cast<float>(outer.width())};
+}
+
+void StampBar::SetOuterTwips(const Placement& placement) {
+    // Edges, not sizes, are rounded: a bar rolled down to the screen's
+    // bottom must end on its last pixel row, not one beyond it.
+    using platform::TwipsToPixels;
+    const int left = TwipsToPixels(placement.Left);
+    const int top = TwipsToPixels(placement.Top);
+    const QRect outer(left, top, TwipsToPixels(placement.Left + placement.Width) - left,
+                      TwipsToPixels(placement.Top + placement.Height) - top);
+    setTwips_ = placement;
+    setPixels_ = outer;
+    setGeometry(outer);
+    // A size below the frame's smallest is not what shows.
+    setPixels_ = geometry() == outer ? outer : QRect();
+}
+
+void StampBar::StartTimer1() {
+    clockTimer_.start(1000 - QTime::currentTime().msec() + 2);
+}
+
+// Start-up and shut-down of the bar.
+bool StampBar::Form_Load() {
+    const Placement designOuter = OuterTwips();
+    StartQuestions questions;
+    questions.screens = platform::ScreenAreas();
+    questions.start =
+        StartPlacementOn(designOuter.Width, designOuter.Height, questions.screens.front());
+    SetOuterTwips(questions.start);
+    questions.usageText = services_.usageText;
+    questions.anotherInstanceRunning = services_.anotherInstanceRunning;
+    questions.makeAppFolder = services_.makeAppFolder;
+    questions.discardFile = services_.discardFile;
+    questions.freshNumbers = services_.freshNumbers;
+
+    const StartAnswer answer = session_.Load(questions);
+    for (const BarMessage& message : answer.messages) {
+        services_.messages->Show(Q(message.text), message.icon, Q(message.title));
+    }
+    if (!answer.run) {
+        startExitStatus_ = answer.exitStatus;
+        return false;
+    }
+    RefillStampList();
+    SetOuterTwips(answer.placed);
+    platform::MakeTopmost(this);
+    Apply(session_.Started(answer.placed.Height));
+    indexWatch_ = new platform::FileWatch(Q(PathText(StampIndexPath(services_.appFolder))), this);
+    indexWatch_->AlsoWatchFolder(Q(PathText(services_.appFolder / "data")));
+    connect(indexWatch_, &platform::FileWatch::Changed, this,
+            [this] { Apply(session_.IndexChangedOnDisk()); });
+    indexRecheck_.setSingleShot(true);
+    indexRecheck_.setInterval(kIndexRecheckMs);
+    connect(&indexRecheck_, &QTimer::timeout, this,
+            [this] { Apply(session_.IndexChangedOnDisk()); });
+    StartTimer1();
+    return true;
+}
+
+void StampBar::Form_QueryUnload() {
+    Apply(session_.Closing(OuterTwips()));
+}
+
+bool StampBar::SaveUnattended() {
+    bool saved = true;
+    if (editor_) {
+        const SaveOutcome outcome = editor_->SaveIndex();
+        if (outcome.refusal) {
+            platform::LogUnattended(Q(outcome.refusal->text));
+            saved = false;
+        }
+        // Where an outside version of stamp.dat was kept is worth knowing
+        // even when no box can say it.
+        if (outcome.notice) {
+            platform::LogUnattended(Q(outcome.notice->text));
+        }
+    }
+    if (const BarEffects closing = session_.Closing(OuterTwips()); closing.message) {
+        platform::LogUnattended(Q(closing.message->text));
+        saved = false;
+    }
+    return saved;
+}
+
+void StampBar::Terminate() {
+    const bool saved = SaveUnattended();
+    if (editor_) {
+        editor_->accept();
+    }
+    placeSaved_ = true;
+    close();
+    // Every event loop ends, a box's or the editor's too.
+    QApplication::exit(saved ? 0 : 1);
+}
+
+void StampBar::Command1_Click() {
+    EditorServices editor;
+    editor.stamps = &session_.Stamps();
+    editor.clock = services_.clock;
+    editor.appFolder = services_.appFolder;
+    editor.messages = services_.messages;
+    editor.openFileDialog = services_.openFileDialog;
+    editor.discardFile = services_.discardFile;
+    editor.freshNumbers = services_.freshNumbers;
+    editor.afterSave = [this] { Apply(session_.EditorClosed()); };
+    // Modal: the bar takes no input meanwhile, but its clock and alarms go on.
+    session_.EditorOpened();
+    StampEditor dialog(std::move(editor), this);
+    editor_ = &dialog;
+    dialog.exec();
+    stampList_->setFocus();
+}
+
+void StampBar::Command3_Click() {
+    close();
+    // Any alarm window goes with the bar.
+    QApplication::exit(0);
+}
+
+// Using a stamp: a click on a row of the bar's list.
+void StampBar::RefillStampList() {
+    stampList_->RefillStampList(session_.Stamps());
+}
+
+void StampBar::List1_Click() {
+    Apply(session_.StampUsed(stampList_->SelectedRow(),
+                             [this] { return U(services_.clipboard->Text()); }));
+}
+
+// The list follows the bar's size; a double-click rolls the bar down and up.
+void StampBar::Form_Resize() {
+    Apply(session_.Resized(OuterTwips()));
+}
+
+void StampBar::Form_DblClick() {
+    Apply(session_.DoubleClicked(OuterTwips(), platform::ScreenAreas()));
+}
+
+void StampBar::List1_DblClick() {
+    Form_DblClick();
+}
+
+// The once-a-second work, and the alarm window it may open.
+void StampBar::ClockTick() {
+    Apply(session_.ClockTick(services_.freeResourcePercent));
+}
+
+void StampBar::ShowAlarmWindow(const std::u16string& title) {
+    // Shown without a nested event loop, so the clock goes on ticking.
+    auto* window = new AlarmWindow(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    alarmWindow_ = window;
+    connect(window, &AlarmWindow::OkClicked, this, [this, window] {
+        if (alarmWindow_ != window) {
+            return;  // already answered
+        }
+        alarmWindow_ = nullptr;
+        window->accept();  // hides it without a close event; it deletes itself
+        Apply(session_.AlarmOk());
+    });
+    window->Form_Load(Q(title), [this] { services_.beeper->Beep(); });
+    window->show();
+}
+
+// Carrying out what the bar's session answers to an event.
+void StampBar::Apply(const BarEffects& effects) {
+    if (effects.beep) {
+        services_.beeper->Beep();
+    }
+    if (effects.clearClipboard) {
+        services_.clipboard->Clear();
+    }
+    if (effects.clipboard) {
+        services_.clipboard->SetText(Q(*effects.clipboard));
+    }
+    switch (effects.calcTimer) {
+        case TimerAction::Start:
+            if (!calcTimer_.isActive()) {
+                calcTimer_.start();
+            }
+            break;
+        case TimerAction::Restart:
+            calcTimer_.start();
+            break;
+        case TimerAction::Stop:
+            calcTimer_.stop();
+            break;
+        case TimerAction::None:
+            break;
+    }
+    if (effects.caption) {
+        setWindowTitle(Q(*effects.caption));
+        if (!effects.quietCaption) {
+            SetSpokenCaption(Q(*effects.caption));
+        }
+    }
+    if (effects.openTarget) {
+        Apply(session_.ShellAnswered(services_.shell->Open(Q(*effects.openTarget))));
+    }
+    if (effects.message) {
+        // Modal: the clock ticks on meanwhile.
+        services_.messages->Show(Q(effects.message->text), effects.message->icon,
+                                 Q(effects.message->title));
+        Apply(session_.MessageClosed());
+    }
+    if (effects.refillList) {
+        RefillStampList();
+    }
+    if (effects.recheckIndex) {
+        indexRecheck_.start();
+    }
+    if (effects.alarmText) {
+        ShowAlarmWindow(*effects.alarmText);
+    }
+    if (effects.place) {
+        SetOuterTwips(*effects.place);
+    }
+    if (effects.listSize) {
+        stampList_->resize(
+            platform::TwipsToPixels(QSizeF(effects.listSize->Width, effects.listSize->Height)));
+    }
+}
+
+// The caption calculator: the bar's key preview and its 60-second timer.
+namespace {
+
+// The character a key event types, when the calculator takes it; nothing for
+// keys that type no character (arrows, Shift) or one that is the focused
+// control's alone.
+std::optional<int> TypedCode(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.size() != 1 || !ReachesCalculator(text.at(0).unicode())) {
+        return std::nullopt;
+    }
+    return static_cast<int>(text.at(0).unicode());
+}
+
+}  // namespace
+
+bool StampBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // Only the event's first receiver in the bar, the control with the focus:
+    // a key it passes on to its parent must not count twice, and keys meant
+    // for another window (the editor, an alarm) are not the bar's.
+    auto* receiver = qobject_cast<QWidget*>(watched);
+    if (receiver == nullptr || receiver->window() != this) {
+        return QWidget::eventFilter(watched, event);
+    }
+    QWidget* first = focusWidget() != nullptr ? focusWidget() : this;
+    if (receiver != first) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+        Form_KeyDown(27);
+    }
+    const std::optional<int> code = TypedCode(key);
+    if (!code) {
+        return false;
+    }
+    return !Form_KeyPress(*code);
+}
+
+bool StampBar::Form_KeyPress(int keyascii) {
+    const BarEffects effects = session_.KeyPress(keyascii);
+    Apply(effects);
+    return !effects.swallow;
+}
+
+void StampBar::Form_KeyDown(int keycode) {
+    Apply(session_.KeyDown(keycode));
+}
+
+void StampBar::Timer2_Timer() {
+    Apply(session_.Timer2Expired());
+}
+
+// The bar's own menu: start at login, the usage text, the version.
+void StampBar::contextMenuEvent(QContextMenuEvent* event) {
+    ShowBarMenu(event->globalPos());
+}
+
+void StampBar::ShowBarMenu(const QPoint& globalPos) {
+    // Not waited for: the clock and the alarms go on while it is open.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("BarMenu"));
+    QAction* autostart = menu->addAction(QStringLiteral("ログイン時に起動する"));
+    autostart->setObjectName(QStringLiteral("AutostartItem"));
+    autostart->setCheckable(true);
+    autostart->setEnabled(services_.autostart != nullptr);
+    autostart->setChecked(services_.autostart != nullptr && services_.autostart->IsOn());
+    QAction* usage = menu->addAction(QStringLiteral("使い方"));
+    usage->setObjectName(QStringLiteral("UsageItem"));
+    QAction* about = menu->addAction(QStringLiteral("バージョン情報"));
+    about->setObjectName(QStringLiteral("AboutItem"));
+    connect(autostart, &QAction::toggled, this, &StampBar::Menu_Autostart);
+    connect(usage, &QAction::triggered, this, &StampBar::Menu_Usage);
+    connect(about, &QAction::triggered, this, &StampBar::Menu_About);
+    menu->popup(globalPos);
+}
+
+void StampBar::Menu_Autostart(bool on) {
+    if (services_.autostart == nullptr) {
+        return;
+    }
+    const QString failed = services_.autostart->SetOn(on);
+    if (!failed.isEmpty()) {
+        Apply(session_.AutostartFailed(std::filesystem::path(failed.toStdU16String()), on));
+    }
+}
+
+void StampBar::Menu_Usage() {
+    Apply(session_.UsageAsked());
+}
+
+void StampBar::Menu_About() {
+    Apply(session_.AboutAsked());
+}
+
+}  // namespace mokulo::ui

@@ -121,7 +121,7 @@ int main(int argc, char* argv[]) {
     // in front of it although it stays on top.
     messages.SetOwner(&bar);
     shell.SetOwner(&bar);
-    if (!bar.Form_Load()) {
+    if (!bar.Start()) {
         // A refused second copy ends well; a failed start does not.
         return bar.StartExitStatus();
     }

@@ -173,7 +173,7 @@ BarEffects BarSession::KeyDown(int keycode) {
     return FromCalculator(calculator_.KeyDown(keycode));
 }
 
-BarEffects BarSession::Timer2Expired() {
+BarEffects BarSession::CalcTimedOut() {
     return FromCalculator(calculator_.TimerExpired());
 }
 

@@ -32,12 +32,13 @@ struct BarMessage {
 };
 
 // What the window does after an event, in this order: beep, clear and fill
-// the clipboard, drive Timer2, set the caption; hand `openTarget` to the
-// shell and report its answer (ShellAnswered); show `message` modally and
-// report its closing (MessageClosed); refill the list; show the alarm window
-// with `alarmText` and report its OK (AlarmOk); move or size the bar to
-// `place`; size the list to `listSize`. Each report returns effects of its
-// own, carried out the same way.
+// the clipboard, start or stop the calculator's minute timer, set the
+// caption; hand `openTarget` to the shell and report its answer
+// (ShellAnswered); show `message` modally and report its closing
+// (MessageClosed); refill the list; show the alarm window with `alarmText`
+// and report its OK (AlarmOk); move or size the bar to `place`; size the
+// list to `listSize`. Each report returns effects of its own, carried out
+// the same way.
 struct BarEffects {
     bool swallow = false;  // a typed character the focused control never sees
     bool beep = false;
@@ -119,15 +120,15 @@ class BarSession {
     // with the version caption.
     BarEffects Started(float height);
 
-    // Timer1, every second: the clock in the caption, then the alarms.
+    // Every second: the clock in the caption, then the alarms.
     BarEffects ClockTick(const std::function<int()>& freeResourcePercent);
     // The alarm window's OK (or its Esc or close box).
     BarEffects AlarmOk();
 
-    // The bar's key preview and Timer2.
+    // The bar's key preview, and a calculation left alone a minute.
     BarEffects KeyPress(int keyascii);
     BarEffects KeyDown(int keycode);
-    BarEffects Timer2Expired();
+    BarEffects CalcTimedOut();
 
     // A row of the bar's list chosen (counting from 0). `clipboardText` gives
     // the clipboard's text, asked only by a quote-prefix stamp.

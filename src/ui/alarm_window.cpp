@@ -35,19 +35,19 @@ AlarmWindow::AlarmWindow(QWidget* owner)
     FillBackground(this, kPaleYellow);
 
     titleLabel_ = new QLabel(this);
-    titleLabel_->setObjectName(QStringLiteral("Label1"));
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
     titleLabel_->setGeometry(TwipsToPixels(QRectF(120, 120, 5595, 315)));
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(platform::JapaneseUiFont(12));
 
     okButton_ = PlaceButton(QStringLiteral("OK"), QRectF(2400, 750, 1215, 375), 12, this);
-    okButton_->setObjectName(QStringLiteral("Command1"));
+    okButton_->setObjectName(QStringLiteral("okButton"));
     UseWindowColour(okButton_);
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &AlarmWindow::OkClicked);
 }
 
-void AlarmWindow::Form_Load(const QString& title, const std::function<void()>& beep) {
+void AlarmWindow::ShowAlarm(const QString& title, const std::function<void()>& beep) {
     titleLabel_->setText(title);
     FitTitle(QGuiApplication::primaryScreen()->availableGeometry().width());
     CentreOnScreen();

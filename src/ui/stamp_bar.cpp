@@ -4,8 +4,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTime>
@@ -47,23 +45,24 @@ QStringList CaptionTexts() {
 StampBar::StampBar(BarServices services)
     : BarFrame(CaptionTexts(), platform::TwipsToPixels(kStartWidth), Qt::WindowStaysOnTopHint),
       services_(std::move(services)),
-      session_(services_.appFolder, *services_.clock, services_.placeFile) {
+      session_(services_.appFolder, *services_.clock, services_.placeFile),
+      menu_(this, services_.autostart, session_, [this](const BarEffects& e) { Apply(e); }),
+      keys_(this, session_, [this](const BarEffects& e) { Apply(e); }) {
     setWindowTitle(QStringLiteral("Mokulo"));
     setWindowIcon(BarIcon());
     QWidget* client = Client();
     FillBackground(client, kPureGreen);
-    // The design size of the client area; start-up sizes the bar from here.
+    // The client area of a first run; start-up sizes the bar from here.
     resize(platform::TwipsToPixels(QSizeF(3285, 975)) + kFrameExtra);
 
-    registerButton_ =
-        PlaceButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), kFontPoints, client);
-    registerButton_->setObjectName(QStringLiteral("Command1"));
+    editorButton_ = PlaceButton(QStringLiteral("登"), QRectF(0, 0, 420, 300), kFontPoints, client);
+    editorButton_->setObjectName(QStringLiteral("editorButton"));
     quitButton_ = PlaceButton(QStringLiteral("終"), QRectF(0, 300, 420, 300), kFontPoints, client);
-    quitButton_->setObjectName(QStringLiteral("Command3"));
-    UseWindowColour(registerButton_);
+    quitButton_->setObjectName(QStringLiteral("quitButton"));
+    UseWindowColour(editorButton_);
     UseWindowColour(quitButton_);
     stampList_ = new StampList(client);
-    stampList_->setObjectName(QStringLiteral("List1"));
+    stampList_->setObjectName(QStringLiteral("stampList"));
     stampList_->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
     stampList_->setFont(platform::JapaneseUiFont(kFontPoints));
     stampList_->setFocus();
@@ -71,51 +70,47 @@ StampBar::StampBar(BarServices services)
     stampList_->setContextMenuPolicy(Qt::PreventContextMenu);
 
     // What screen readers say of the one-character buttons and the list.
-    registerButton_->setAccessibleName(QStringLiteral("スタンプの登録・変更・削除"));
-    registerButton_->setAccessibleDescription(QStringLiteral("スタンプを編集する画面を開きます"));
+    editorButton_->setAccessibleName(QStringLiteral("スタンプの登録・変更・削除"));
+    editorButton_->setAccessibleDescription(QStringLiteral("スタンプを編集する画面を開きます"));
     quitButton_->setAccessibleName(QStringLiteral("終了"));
     quitButton_->setAccessibleDescription(QStringLiteral("場所を覚えてバーを閉じます"));
     stampList_->setAccessibleName(QStringLiteral("スタンプ"));
     stampList_->setAccessibleDescription(
         QStringLiteral("クリックした行の本文がクリップボードに入ります"));
 
-    connect(registerButton_, &QPushButton::clicked, this, &StampBar::Command1_Click);
-    connect(quitButton_, &QPushButton::clicked, this, &StampBar::Command3_Click);
-    connect(stampList_, &StampList::RowClicked, this, &StampBar::List1_Click);
-    connect(stampList_, &StampList::ListDoubleClicked, this, &StampBar::List1_DblClick);
-    connect(this, &BarFrame::ClientDoubleClicked, this, &StampBar::Form_DblClick);
+    connect(editorButton_, &QPushButton::clicked, this, &StampBar::OpenEditor);
+    connect(quitButton_, &QPushButton::clicked, this, &StampBar::Quit);
+    connect(stampList_, &StampList::RowClicked, this, &StampBar::UseSelectedStamp);
+    connect(stampList_, &StampList::ListDoubleClicked, this, &StampBar::ToggleRollDown);
+    connect(this, &BarFrame::ClientDoubleClicked, this, &StampBar::ToggleRollDown);
 
     // Every second, on the second: a tick just after the wall clock's second
     // turns, so the seconds shown are never up to a second behind.
-    clockTimer_.setObjectName(QStringLiteral("Timer1"));
+    clockTimer_.setObjectName(QStringLiteral("clockTimer"));
     clockTimer_.setSingleShot(true);
     clockTimer_.setTimerType(Qt::PreciseTimer);
     connect(&clockTimer_, &QTimer::timeout, this, [this] {
         ClockTick();
-        StartTimer1();
+        ScheduleNextTick();
     });
-    calcTimer_.setObjectName(QStringLiteral("Timer2"));
+    calcTimer_.setObjectName(QStringLiteral("calcTimer"));
     calcTimer_.setInterval(60000);
-    connect(&calcTimer_, &QTimer::timeout, this, &StampBar::Timer2_Timer);
-
-    // Key preview: the bar sees every typed character before its controls.
-    qApp->installEventFilter(this);
+    connect(&calcTimer_, &QTimer::timeout, this, &StampBar::CalcTimedOut);
 }
 
-StampBar::~StampBar() {
-    qApp->removeEventFilter(this);
-}
+StampBar::~StampBar() = default;
 
 void StampBar::closeEvent(QCloseEvent* event) {
     if (!placeSaved_) {
-        Form_QueryUnload();
+        SavePlace();
     }
     event->accept();
 }
 
 void StampBar::resizeEvent(QResizeEvent* event) {
     BarFrame::resizeEvent(event);
-    Form_Resize();
+    // The list follows the bar's size.
+    Apply(session_.Resized(OuterTwips()));
 }
 
 Placement StampBar::OuterTwips() const {
@@ -142,17 +137,17 @@ void StampBar::SetOuterTwips(const Placement& placement) {
     setPixels_ = geometry() == outer ? outer : QRect();
 }
 
-void StampBar::StartTimer1() {
+void StampBar::ScheduleNextTick() {
     clockTimer_.start(1000 - QTime::currentTime().msec() + 2);
 }
 
 // Start-up and shut-down of the bar.
-bool StampBar::Form_Load() {
-    const Placement designOuter = OuterTwips();
+bool StampBar::Start() {
+    const Placement builtOuter = OuterTwips();
     StartQuestions questions;
     questions.screens = platform::ScreenAreas();
     questions.start =
-        StartPlacementOn(designOuter.Width, designOuter.Height, questions.screens.front());
+        StartPlacementOn(builtOuter.Width, builtOuter.Height, questions.screens.front());
     SetOuterTwips(questions.start);
     questions.usageText = services_.usageText;
     questions.anotherInstanceRunning = services_.anotherInstanceRunning;
@@ -180,11 +175,11 @@ bool StampBar::Form_Load() {
     indexRecheck_.setInterval(kIndexRecheckMs);
     connect(&indexRecheck_, &QTimer::timeout, this,
             [this] { Apply(session_.IndexChangedOnDisk()); });
-    StartTimer1();
+    ScheduleNextTick();
     return true;
 }
 
-void StampBar::Form_QueryUnload() {
+void StampBar::SavePlace() {
     Apply(session_.Closing(OuterTwips()));
 }
 
@@ -220,7 +215,7 @@ void StampBar::Terminate() {
     QApplication::exit(saved ? 0 : 1);
 }
 
-void StampBar::Command1_Click() {
+void StampBar::OpenEditor() {
     EditorServices editor;
     editor.stamps = &session_.Stamps();
     editor.clock = services_.clock;
@@ -238,7 +233,7 @@ void StampBar::Command1_Click() {
     stampList_->setFocus();
 }
 
-void StampBar::Command3_Click() {
+void StampBar::Quit() {
     close();
     // Any alarm window goes with the bar.
     QApplication::exit(0);
@@ -249,22 +244,13 @@ void StampBar::RefillStampList() {
     stampList_->RefillStampList(session_.Stamps());
 }
 
-void StampBar::List1_Click() {
+void StampBar::UseSelectedStamp() {
     Apply(session_.StampUsed(stampList_->SelectedRow(),
                              [this] { return U(services_.clipboard->Text()); }));
 }
 
-// The list follows the bar's size; a double-click rolls the bar down and up.
-void StampBar::Form_Resize() {
-    Apply(session_.Resized(OuterTwips()));
-}
-
-void StampBar::Form_DblClick() {
+void StampBar::ToggleRollDown() {
     Apply(session_.DoubleClicked(OuterTwips(), platform::ScreenAreas()));
-}
-
-void StampBar::List1_DblClick() {
-    Form_DblClick();
 }
 
 // The once-a-second work, and the alarm window it may open.
@@ -285,7 +271,7 @@ void StampBar::ShowAlarmWindow(const std::u16string& title) {
         window->accept();  // hides it without a close event; it deletes itself
         Apply(session_.AlarmOk());
     });
-    window->Form_Load(Q(title), [this] { services_.beeper->Beep(); });
+    window->ShowAlarm(Q(title), [this] { services_.beeper->Beep(); });
     window->show();
 }
 
@@ -348,103 +334,12 @@ void StampBar::Apply(const BarEffects& effects) {
     }
 }
 
-// The caption calculator: the bar's key preview and its 60-second timer.
-namespace {
-
-// The character a key event types, when the calculator takes it; nothing for
-// keys that type no character (arrows, Shift) or one that is the focused
-// control's alone.
-std::optional<int> TypedCode(const QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.size() != 1 || !ReachesCalculator(text.at(0).unicode())) {
-        return std::nullopt;
-    }
-    return static_cast<int>(text.at(0).unicode());
+void StampBar::CalcTimedOut() {
+    Apply(session_.CalcTimedOut());
 }
 
-}  // namespace
-
-bool StampBar::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QWidget::eventFilter(watched, event);
-    }
-    // Only the event's first receiver in the bar, the control with the focus:
-    // a key it passes on to its parent must not count twice, and keys meant
-    // for another window (the editor, an alarm) are not the bar's.
-    auto* receiver = qobject_cast<QWidget*>(watched);
-    if (receiver == nullptr || receiver->window() != this) {
-        return QWidget::eventFilter(watched, event);
-    }
-    QWidget* first = focusWidget() != nullptr ? focusWidget() : this;
-    if (receiver != first) {
-        return QWidget::eventFilter(watched, event);
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-        Form_KeyDown(27);
-    }
-    const std::optional<int> code = TypedCode(key);
-    if (!code) {
-        return false;
-    }
-    return !Form_KeyPress(*code);
-}
-
-bool StampBar::Form_KeyPress(int keyascii) {
-    const BarEffects effects = session_.KeyPress(keyascii);
-    Apply(effects);
-    return !effects.swallow;
-}
-
-void StampBar::Form_KeyDown(int keycode) {
-    Apply(session_.KeyDown(keycode));
-}
-
-void StampBar::Timer2_Timer() {
-    Apply(session_.Timer2Expired());
-}
-
-// The bar's own menu: start at login, the usage text, the version.
 void StampBar::contextMenuEvent(QContextMenuEvent* event) {
-    ShowBarMenu(event->globalPos());
-}
-
-void StampBar::ShowBarMenu(const QPoint& globalPos) {
-    // Not waited for: the clock and the alarms go on while it is open.
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("BarMenu"));
-    QAction* autostart = menu->addAction(QStringLiteral("ログイン時に起動する"));
-    autostart->setObjectName(QStringLiteral("AutostartItem"));
-    autostart->setCheckable(true);
-    autostart->setEnabled(services_.autostart != nullptr);
-    autostart->setChecked(services_.autostart != nullptr && services_.autostart->IsOn());
-    QAction* usage = menu->addAction(QStringLiteral("使い方"));
-    usage->setObjectName(QStringLiteral("UsageItem"));
-    QAction* about = menu->addAction(QStringLiteral("バージョン情報"));
-    about->setObjectName(QStringLiteral("AboutItem"));
-    connect(autostart, &QAction::toggled, this, &StampBar::Menu_Autostart);
-    connect(usage, &QAction::triggered, this, &StampBar::Menu_Usage);
-    connect(about, &QAction::triggered, this, &StampBar::Menu_About);
-    menu->popup(globalPos);
-}
-
-void StampBar::Menu_Autostart(bool on) {
-    if (services_.autostart == nullptr) {
-        return;
-    }
-    const QString failed = services_.autostart->SetOn(on);
-    if (!failed.isEmpty()) {
-        Apply(session_.AutostartFailed(std::filesystem::path(failed.toStdU16String()), on));
-    }
-}
-
-void StampBar::Menu_Usage() {
-    Apply(session_.UsageAsked());
-}
-
-void StampBar::Menu_About() {
-    Apply(session_.AboutAsked());
+    menu_.Popup(event->globalPos());
 }
 
 }  // namespace mokulo::ui

@@ -61,41 +61,42 @@ StampEditor::StampEditor(EditorServices services, QWidget* owner)
       services_(std::move(services)) {
     setModal(true);
     FillBackground(this, kLightCyan);
-    // The window's inside gets the design's measures: taken as outer measures
-    // they would cut the body box's lower scroll bar off.
+    // These are the measures of the window's inside, where the controls are
+    // laid out: taken as outer measures they would cut the body box's lower
+    // scroll bar off.
     setFixedSize(platform::TwipsToPixels(QSizeF(9450, 6645)));
     BuildControls();
-    Form_Load();
+    FillFromTable();
 }
 
 void StampEditor::BuildControls() {
     stampList_ = new StampList(this);
-    stampList_->setObjectName(QStringLiteral("List1"));
+    stampList_->setObjectName(QStringLiteral("stampList"));
     stampList_->setGeometry(At(60, 60, 6135, 1605));
     stampList_->setFont(platform::JapaneseUiFont(kBigFont));
 
     moveUpButton_ = MakeButton(QStringLiteral("↑上に移動"), QRectF(6240, 0, 1395, 420), this);
-    moveUpButton_->setObjectName(QStringLiteral("Command1"));
+    moveUpButton_->setObjectName(QStringLiteral("moveUpButton"));
     moveDownButton_ = MakeButton(QStringLiteral("↓下に移動"), QRectF(6240, 420, 1395, 420), this);
-    moveDownButton_->setObjectName(QStringLiteral("Command2"));
+    moveDownButton_->setObjectName(QStringLiteral("moveDownButton"));
     addButton_ = MakeButton(QStringLiteral("新規登録"), QRectF(8100, 0, 1215, 420), this);
-    addButton_->setObjectName(QStringLiteral("Command3"));
+    addButton_->setObjectName(QStringLiteral("addButton"));
     changeButton_ = MakeButton(QStringLiteral("変更登録"), QRectF(8100, 420, 1215, 420), this);
-    changeButton_->setObjectName(QStringLiteral("Command4"));
+    changeButton_->setObjectName(QStringLiteral("changeButton"));
     deleteButton_ = MakeButton(QStringLiteral("削除"), QRectF(8100, 840, 1215, 420), this);
-    deleteButton_->setObjectName(QStringLiteral("Command5"));
-    closeButton_ = MakeButton(QStringLiteral("終了"), QRectF(8100, 1260, 1215, 420), this);
-    closeButton_->setObjectName(QStringLiteral("Command6"));
+    deleteButton_->setObjectName(QStringLiteral("deleteButton"));
+    saveAndCloseButton_ = MakeButton(QStringLiteral("終了"), QRectF(8100, 1260, 1215, 420), this);
+    saveAndCloseButton_->setObjectName(QStringLiteral("saveAndCloseButton"));
 
-    auto* line1 = new QFrame(this);
-    line1->setGeometry(At(60, 1740, 9240, 0).adjusted(0, -1, 0, 2));  // 3 pixels wide
-    FillBackground(line1, kBlue);
+    auto* divider = new QFrame(this);
+    divider->setGeometry(At(60, 1740, 9240, 0).adjusted(0, -1, 0, 2));  // 3 pixels wide
+    FillBackground(divider, kBlue);
 
-    auto* label1 = MakeLabel(QStringLiteral("スタンプのタイトル"), 120, 1830, kBigFont,
-                             QGuiApplication::palette().color(QPalette::WindowText), this);
-    label1->setObjectName(QStringLiteral("Label1"));
+    auto* titleCaption = MakeLabel(QStringLiteral("スタンプのタイトル"), 120, 1830, kBigFont,
+                                   QGuiApplication::palette().color(QPalette::WindowText), this);
+    titleCaption->setObjectName(QStringLiteral("titleCaption"));
     titleEdit_ = new QLineEdit(this);
-    titleEdit_->setObjectName(QStringLiteral("Text2"));
+    titleEdit_->setObjectName(QStringLiteral("titleEdit"));
     titleEdit_->setGeometry(At(2280, 1800, 7095, 300));
     titleEdit_->setFont(platform::JapaneseUiFont(kBigFont));
 
@@ -110,30 +111,31 @@ void StampEditor::BuildControls() {
               2760, kSmallFont, kNavy, this);
     const QString goLead = QStringLiteral("GO･･･指定したURLのｻｲﾄをWebﾌﾞﾗｳｻﾞで表示(例　");
     const QString goExample = QStringLiteral("GO ") + homePage;
-    QLabel* label5 =
+    QLabel* goLine =
         MakeLabel(goLead + goExample + QStringLiteral("）"), 360, 3000, kSmallFont, kNavy, this);
     const QString runLead = QStringLiteral("RUN･･･指定したファイル(ﾌﾟﾛｸﾞﾗﾑまたはﾃﾞｰﾀ)を起動（例　");
     const QString runExample = QStringLiteral("RUN C:\\WINDOWS\\NOTEPAD.EXE");
-    QLabel* label6 =
+    QLabel* runLine =
         MakeLabel(runLead + runExample + QStringLiteral("）"), 360, 3240, kSmallFont, kNavy, this);
     // The purple examples lie exactly over the examples in the lines above;
-    // their place follows the font in use, which may not be the design's.
+    // their place is measured in the font in use, whose widths differ from
+    // one system to the next.
     goExampleLabel_ = MakeLabel(goExample, 0, 3000, kSmallFont, kPurple, this);
-    goExampleLabel_->setObjectName(QStringLiteral("Label7"));
-    goExampleLabel_->move(label5->x() + label5->fontMetrics().horizontalAdvance(goLead),
-                          label5->y());
+    goExampleLabel_->setObjectName(QStringLiteral("goExampleLabel"));
+    goExampleLabel_->move(goLine->x() + goLine->fontMetrics().horizontalAdvance(goLead),
+                          goLine->y());
     runExampleLabel_ = MakeLabel(runExample, 0, 3240, kSmallFont, kPurple, this);
-    runExampleLabel_->setObjectName(QStringLiteral("Label8"));
-    runExampleLabel_->move(label6->x() + label6->fontMetrics().horizontalAdvance(runLead),
-                           label6->y());
+    runExampleLabel_->setObjectName(QStringLiteral("runExampleLabel"));
+    runExampleLabel_->move(runLine->x() + runLine->fontMetrics().horizontalAdvance(runLead),
+                           runLine->y());
 
     browseButton_ = new QPushButton(QStringLiteral("参照．．"), this);
-    browseButton_->setObjectName(QStringLiteral("Command7"));
+    browseButton_->setObjectName(QStringLiteral("browseButton"));
     browseButton_->setGeometry(At(8580, 3240, 795, 255));
     browseButton_->setAutoDefault(false);
 
     bodyEdit_ = new QPlainTextEdit(this);
-    bodyEdit_->setObjectName(QStringLiteral("Text1"));
+    bodyEdit_->setObjectName(QStringLiteral("bodyEdit"));
     bodyEdit_->setGeometry(At(60, 3480, 9315, 3045));
     bodyEdit_->setFont(platform::JapaneseUiFont(kBigFont));
     bodyEdit_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -146,7 +148,7 @@ void StampEditor::BuildControls() {
     titleEdit_->setAccessibleName(QStringLiteral("スタンプのタイトル"));
     titleEdit_->setAccessibleDescription(
         QStringLiteral("先頭に時刻、または日付と時刻を書くと、その時刻に知らせます"));
-    label1->setBuddy(titleEdit_);
+    titleCaption->setBuddy(titleEdit_);
     bodyEdit_->setAccessibleName(QStringLiteral("本文"));
     bodyEdit_->setAccessibleDescription(
         QStringLiteral("1行目に GO でウェブのアドレス、RUN でファイルを起動します"));
@@ -156,7 +158,7 @@ void StampEditor::BuildControls() {
         {addButton_, "タイトルと本文を新しいスタンプとして登録します"},
         {changeButton_, "選んだスタンプをタイトルと本文の内容に変えます"},
         {deleteButton_, "選んだスタンプを削除します（本文のファイルはごみ箱へ）"},
-        {closeButton_, "スタンプを保存して閉じます"},
+        {saveAndCloseButton_, "スタンプを保存して閉じます"},
         {browseButton_, "起動するファイルを選んで本文に RUN の行を書きます"},
     };
     for (const auto& [button, description] : buttons) {
@@ -164,14 +166,14 @@ void StampEditor::BuildControls() {
         button->setAccessibleDescription(QString::fromUtf8(description));
     }
 
-    connect(stampList_, &StampList::RowClicked, this, &StampEditor::List1_Click);
-    connect(moveUpButton_, &QPushButton::clicked, this, &StampEditor::Command1_Click);
-    connect(moveDownButton_, &QPushButton::clicked, this, &StampEditor::Command2_Click);
-    connect(addButton_, &QPushButton::clicked, this, &StampEditor::Command3_Click);
-    connect(changeButton_, &QPushButton::clicked, this, &StampEditor::Command4_Click);
-    connect(deleteButton_, &QPushButton::clicked, this, &StampEditor::Command5_Click);
-    connect(closeButton_, &QPushButton::clicked, this, &StampEditor::Command6_Click);
-    connect(browseButton_, &QPushButton::clicked, this, &StampEditor::Command7_Click);
+    connect(stampList_, &StampList::RowClicked, this, &StampEditor::ShowSelectedStamp);
+    connect(moveUpButton_, &QPushButton::clicked, this, &StampEditor::MoveUp);
+    connect(moveDownButton_, &QPushButton::clicked, this, &StampEditor::MoveDown);
+    connect(addButton_, &QPushButton::clicked, this, &StampEditor::AddNewStamp);
+    connect(changeButton_, &QPushButton::clicked, this, &StampEditor::ChangeSelectedStamp);
+    connect(deleteButton_, &QPushButton::clicked, this, &StampEditor::DeleteSelectedStamp);
+    connect(saveAndCloseButton_, &QPushButton::clicked, this, &StampEditor::SaveAndClose);
+    connect(browseButton_, &QPushButton::clicked, this, &StampEditor::BrowseForProgram);
 }
 
 QString StampEditor::BodyText() const {
@@ -187,7 +189,7 @@ void StampEditor::SetBodyText(const QString& text) {
 }
 
 // What the editor's buttons and list do.
-void StampEditor::Form_Load() {
+void StampEditor::FillFromTable() {
     move(0, 0);
     setWindowTitle(QStringLiteral("スタンプデータの登録・変更・削除 "));
     stampList_->RefillStampList(*services_.stamps);
@@ -199,7 +201,7 @@ void StampEditor::ShowMessage(const EditRefusal& refusal) {
     services_.messages->Show(Q(refusal.text), refusal.icon, Q(refusal.title));
 }
 
-void StampEditor::List1_Click() {
+void StampEditor::ShowSelectedStamp() {
     const int row = stampList_->SelectedRow();
     const std::optional<StampBody> body =
         ReadStampBody(*services_.stamps, services_.appFolder, row);
@@ -215,11 +217,11 @@ void StampEditor::List1_Click() {
     SetBodyText(Q(std::get<std::u16string>(*body)));
 }
 
-void StampEditor::Command1_Click() {
+void StampEditor::MoveUp() {
     ShowMove(MoveStampUp(*services_.stamps, stampList_->SelectedRow()));
 }
 
-void StampEditor::Command2_Click() {
+void StampEditor::MoveDown() {
     ShowMove(MoveStampDown(*services_.stamps, stampList_->SelectedRow()));
 }
 
@@ -234,17 +236,17 @@ void StampEditor::ShowMove(const MoveResult& moved) {
     stampList_->SelectRow(moved.selectRow);
 }
 
-void StampEditor::Command3_Click() {
+void StampEditor::AddNewStamp() {
     ShowEdit(AddStamp(*services_.stamps, services_.appFolder, U(titleEdit_->text()), U(BodyText()),
                       services_.freshNumbers));
 }
 
-void StampEditor::Command4_Click() {
+void StampEditor::ChangeSelectedStamp() {
     ShowEdit(ChangeStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
                          U(titleEdit_->text()), U(BodyText()), services_.freshNumbers));
 }
 
-void StampEditor::Command5_Click() {
+void StampEditor::DeleteSelectedStamp() {
     ShowEdit(DeleteStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
                          services_.discardFile));
 }
@@ -263,7 +265,7 @@ SaveOutcome StampEditor::SaveIndex() {
                             ReplaceDurably, services_.discardFile);
 }
 
-void StampEditor::Command6_Click() {
+void StampEditor::SaveAndClose() {
     // If the index cannot be written the editor stays open: the work in it
     // is not lost, and the user can make room and try again.
     const SaveOutcome saved = SaveIndex();
@@ -282,7 +284,7 @@ void StampEditor::Command6_Click() {
     accept();
 }
 
-void StampEditor::Command7_Click() {
+void StampEditor::BrowseForProgram() {
     const std::optional<QString> chosen = services_.openFileDialog->Choose(this, fileName_);
     if (!chosen) {
         return;

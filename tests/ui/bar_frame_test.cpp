@@ -12,7 +12,6 @@
 
 using namespace mokulo;
 using namespace mokulo::ui;
-using mokulo::test::Control;
 using ui::test::At;
 using ui::test::BarFixture;
 
@@ -74,8 +73,7 @@ class BarFrameTest : public QObject {
         const QRect client = bar.Client()->geometry();
         QCOMPARE(client.top(), bar.CaptionRect().bottom() + 1);
         // 登 and 終 show whole below the strip.
-        for (QPushButton* button :
-             {Control<QPushButton>(bar, "Command1"), Control<QPushButton>(bar, "Command3")}) {
+        for (QPushButton* button : {f.controls.editorButton, f.controls.quitButton}) {
             QVERIFY(QRect(QPoint(), client.size()).contains(button->geometry()));
         }
     }
@@ -203,7 +201,7 @@ class BarFrameTest : public QObject {
         QTest::mouseMove(&bar, right + QPoint(60, 0));
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, right + QPoint(60, 0));
         QCOMPARE(bar.geometry(), before.adjusted(0, 0, 60, 0));
-        QCOMPARE(Control<StampList>(bar, "List1")->width(),
+        QCOMPARE(f.controls.stampList->width(),
                  platform::TwipsToPixels((before.width() + 60) * 15 - 370));
 
         const QPoint bottom(100, bar.height() - 1);
@@ -211,7 +209,7 @@ class BarFrameTest : public QObject {
         QTest::mouseMove(&bar, bottom + QPoint(0, 50));
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, bottom + QPoint(0, 50));
         QCOMPARE(bar.height(), before.height() + 50);
-        QCOMPARE(Control<StampList>(bar, "List1")->height(),
+        QCOMPARE(f.controls.stampList->height(),
                  platform::TwipsToPixels((before.height() + 50) * 15 - 300));
     }
 

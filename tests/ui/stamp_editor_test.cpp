@@ -17,7 +17,6 @@
 
 using namespace mokulo;
 using namespace mokulo::ui;
-using mokulo::test::Control;
 using ui::test::BarFixture;
 
 namespace {
@@ -31,6 +30,7 @@ struct EditorFixture {
     mokulo::test::FakeClock clock;
     int afterSaves = 0;
     std::unique_ptr<StampEditor> editor;
+    ui::test::EditorControls controls;
 
     std::filesystem::path folder() const { return dir.path().toStdString(); }
 
@@ -52,14 +52,15 @@ struct EditorFixture {
         services.freshNumbers = {};  // the numbers above the highest, in turn
         editor = std::make_unique<StampEditor>(services, nullptr);
         editor->show();
+        controls = ui::test::ControlsOf(*editor);
     }
 
-    void ClickRow(int row) { ui::test::ClickRow(Control<StampList>(*editor, "List1"), row); }
+    void ClickRow(int row) { ui::test::ClickRow(controls.stampList, row); }
     void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     QStringList Rows() const {
         QStringList rows;
-        for (int i = 0; i < Control<StampList>(*editor, "List1")->count(); ++i) {
-            rows << Control<StampList>(*editor, "List1")->item(i)->text();
+        for (int i = 0; i < controls.stampList->count(); ++i) {
+            rows << controls.stampList->item(i)->text();
         }
         return rows;
     }
@@ -79,7 +80,7 @@ int TerminatedWhileEditing(StampBar& bar, const std::function<void(StampEditor&)
             }
             bar.Terminate();
         });
-        Control<QPushButton>(bar, "Command1")->click();
+        ui::test::ControlsOf(bar).editorButton->click();
     });
     return QApplication::exec();
 }
@@ -102,10 +103,10 @@ class StampEditorTest : public QObject {
         EditorFixture f;
         QCOMPARE(f.editor->windowTitle(), QStringLiteral("スタンプデータの登録・変更・削除 "));
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), -1);
-        QVERIFY(Control<QPlainTextEdit>(*f.editor, "Text1")->toPlainText().isEmpty());
-        QVERIFY(Control<QLineEdit>(*f.editor, "Text2")->text().isEmpty());
-        QCOMPARE(Control<QLabel>(*f.editor, "Label7")->text(),
+        QCOMPARE(f.controls.stampList->SelectedRow(), -1);
+        QVERIFY(f.controls.bodyEdit->toPlainText().isEmpty());
+        QVERIFY(f.controls.titleEdit->text().isEmpty());
+        QCOMPARE(f.controls.goExampleLabel->text(),
                  QStringLiteral("GO http://www.vorkel.example/"));
     }
 
@@ -113,17 +114,15 @@ class StampEditorTest : public QObject {
     // caption, and tell what each does.
     void everyControlHasANameForScreenReaders() {
         EditorFixture f;
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->accessibleName(),
-                 QStringLiteral("スタンプのタイトル"));
-        QCOMPARE(Control<QPlainTextEdit>(*f.editor, "Text1")->accessibleName(),
-                 QStringLiteral("本文"));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->accessibleName(),
-                 QStringLiteral("スタンプ"));
-        for (const char* name :
-             {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"}) {
-            auto* button = Control<QPushButton>(*f.editor, name);
+        QCOMPARE(f.controls.titleEdit->accessibleName(), QStringLiteral("スタンプのタイトル"));
+        QCOMPARE(f.controls.bodyEdit->accessibleName(), QStringLiteral("本文"));
+        QCOMPARE(f.controls.stampList->accessibleName(), QStringLiteral("スタンプ"));
+        for (QPushButton* button :
+             {f.controls.moveUpButton, f.controls.moveDownButton, f.controls.addButton,
+              f.controls.changeButton, f.controls.deleteButton, f.controls.saveAndCloseButton,
+              f.controls.browseButton}) {
             QCOMPARE(button->accessibleName(), button->text());
-            QVERIFY2(!button->accessibleDescription().isEmpty(), name);
+            QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(button->objectName()));
         }
     }
 
@@ -131,7 +130,7 @@ class StampEditorTest : public QObject {
         EditorFixture f;
         WriteBodyText(f.folder(), 2, u"one\r\ntwo\r\n");
         f.ClickRow(1);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("b"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("one\r\ntwo\r\n"));
     }
 
@@ -140,7 +139,7 @@ class StampEditorTest : public QObject {
         f.ClickRow(0);
         ui::test::WriteBytes(f.folder() / "data" / "stp00002.txt", std::string(32001, 'x'));
         f.ClickRow(1);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("b"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("A"));
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
     }
@@ -148,16 +147,16 @@ class StampEditorTest : public QObject {
     void movesCarryTheStampAndSelectIt() {
         EditorFixture f;
         f.ClickRow(1);
-        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("typed over"));
-        f.Press(Control<QPushButton>(*f.editor, "Command1"));
+        f.controls.titleEdit->setText(QStringLiteral("typed over"));
+        f.Press(f.controls.moveUpButton);
         QCOMPARE(f.Rows(), (QStringList{"b", "a", "c"}));
         QCOMPARE(f.stamps.Slot(1).FileNumber, 2);
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 0);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));  // reloaded
+        QCOMPARE(f.controls.stampList->SelectedRow(), 0);
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("b"));  // reloaded
         QCOMPARE(f.editor->BodyText(), QStringLiteral("B"));
-        f.Press(Control<QPushButton>(*f.editor, "Command2"));
+        f.Press(f.controls.moveDownButton);
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 1);
+        QCOMPARE(f.controls.stampList->SelectedRow(), 1);
     }
 
     void refusalsChangeNothing_data() {
@@ -185,40 +184,39 @@ class StampEditorTest : public QObject {
         if (row >= 0) {
             f.ClickRow(row);
         }
-        QPushButton* b = button == "up"       ? Control<QPushButton>(*f.editor, "Command1")
-                         : button == "down"   ? Control<QPushButton>(*f.editor, "Command2")
-                         : button == "change" ? Control<QPushButton>(*f.editor, "Command4")
-                                              : Control<QPushButton>(*f.editor, "Command5");
+        QPushButton* b = button == "up"       ? f.controls.moveUpButton
+                         : button == "down"   ? f.controls.moveDownButton
+                         : button == "change" ? f.controls.changeButton
+                                              : f.controls.deleteButton;
         f.Press(b);
         QCOMPARE(f.LastMessage(), message);
         QCOMPARE(f.messages.shown.back().title, QStringLiteral("Stamp"));
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::None);
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), row);
+        QCOMPARE(f.controls.stampList->SelectedRow(), row);
     }
 
     void addWritesTheBodyAndKeepsTheBoxesForAnotherAdd() {
         EditorFixture f;
-        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("09:00 朝会"));
-        Control<QPlainTextEdit>(*f.editor, "Text1")
-            ->setPlainText(QStringLiteral("line 1\nline 2\n"));
-        f.Press(Control<QPushButton>(*f.editor, "Command3"));
+        f.controls.titleEdit->setText(QStringLiteral("09:00 朝会"));
+        f.controls.bodyEdit->setPlainText(QStringLiteral("line 1\nline 2\n"));
+        f.Press(f.controls.addButton);
         QCOMPARE(f.Rows().last(), QStringLiteral("09:00 朝会"));
         QCOMPARE(f.stamps.Slot(4).FileNumber, 4);
         QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00004.txt"),
                  std::string("line 1\r\nline 2\r\n\r\n"));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), -1);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("09:00 朝会"));
-        f.Press(Control<QPushButton>(*f.editor, "Command3"));
+        QCOMPARE(f.controls.stampList->SelectedRow(), -1);
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("09:00 朝会"));
+        f.Press(f.controls.addButton);
         QCOMPARE(f.stamps.Slot(5).FileNumber, 5);
     }
 
     void addRefusesAnEmptyTitleAndWhatShiftJisCannotHold() {
         EditorFixture f;
-        f.Press(Control<QPushButton>(*f.editor, "Command3"));
+        f.Press(f.controls.addButton);
         QCOMPARE(f.LastMessage(), QStringLiteral("スタンプのタイトルを記入してください。"));
-        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("café"));
-        f.Press(Control<QPushButton>(*f.editor, "Command3"));
+        f.controls.titleEdit->setText(QStringLiteral("café"));
+        f.Press(f.controls.addButton);
         QVERIFY(f.LastMessage().contains(QStringLiteral("é")));
         QCOMPARE(f.stamps.StampCount(), 3);
         QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
@@ -227,9 +225,9 @@ class StampEditorTest : public QObject {
     void changeAndDeleteActOnTheSelectedStamp() {
         EditorFixture f;
         f.ClickRow(1);
-        Control<QLineEdit>(*f.editor, "Text2")->clear();
-        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("new"));
-        f.Press(Control<QPushButton>(*f.editor, "Command4"));
+        f.controls.titleEdit->clear();
+        f.controls.bodyEdit->setPlainText(QStringLiteral("new"));
+        f.Press(f.controls.changeButton);
         QCOMPARE(f.Rows(), (QStringList{"a", "", "c"}));
         // The changed body goes under a fresh number; the old one stays
         // until the index no longer lists it.
@@ -237,7 +235,7 @@ class StampEditorTest : public QObject {
         QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00004.txt"), std::string("new\r\n"));
         QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00002.txt"), std::string("B\r\n"));
         f.ClickRow(2);
-        f.Press(Control<QPushButton>(*f.editor, "Command5"));
+        f.Press(f.controls.deleteButton);
         QCOMPARE(f.Rows(), (QStringList{"a", ""}));
         QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00003.txt"));
         QCOMPARE(f.stamps.HighestFileNumber, 4);
@@ -245,16 +243,15 @@ class StampEditorTest : public QObject {
 
     void pickingAFileMakesTheBodyARunLine() {
         EditorFixture f;
-        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("several\nlines"));
+        f.controls.bodyEdit->setPlainText(QStringLiteral("several\nlines"));
         f.dialog.choice = QStringLiteral("/opt/My Tools/run me.sh");
-        f.Press(Control<QPushButton>(*f.editor, "Command7"));
+        f.Press(f.controls.browseButton);
         QCOMPARE(f.editor->BodyText(), QStringLiteral("RUN /opt/My Tools/run me.sh"));
-        QCOMPARE(f.editor->focusWidget(),
-                 static_cast<QWidget*>(Control<QPlainTextEdit>(*f.editor, "Text1")));
+        QCOMPARE(f.editor->focusWidget(), static_cast<QWidget*>(f.controls.bodyEdit));
 
         f.dialog.choice.reset();  // cancelled: nothing changes
-        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("kept"));
-        f.Press(Control<QPushButton>(*f.editor, "Command7"));
+        f.controls.bodyEdit->setPlainText(QStringLiteral("kept"));
+        f.Press(f.controls.browseButton);
         QCOMPARE(f.editor->BodyText(), QStringLiteral("kept"));
         QCOMPARE(f.dialog.offered.back(), QStringLiteral("/opt/My Tools/run me.sh"));
     }
@@ -264,7 +261,7 @@ class StampEditorTest : public QObject {
         // A folder where the index goes: the save fails even for root.
         std::filesystem::create_directory(f.folder() / "stamp.dat");
         std::filesystem::create_directory(f.folder() / "stamp.dat" / "kept");
-        f.Press(Control<QPushButton>(*f.editor, "Command6"));
+        f.Press(f.controls.saveAndCloseButton);
         QVERIFY(f.editor->isVisible());
         QCOMPARE(f.afterSaves, 0);
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
@@ -272,7 +269,7 @@ class StampEditorTest : public QObject {
         QVERIFY(std::filesystem::is_directory(f.folder() / "stamp.dat" / "kept"));
 
         std::filesystem::remove_all(f.folder() / "stamp.dat");
-        f.Press(Control<QPushButton>(*f.editor, "Command6"));
+        f.Press(f.controls.saveAndCloseButton);
         QVERIFY(!f.editor->isVisible());
         QCOMPARE(f.afterSaves, 1);
         QCOMPARE(ui::test::ReadBytes(f.folder() / "stamp.dat"),
@@ -299,10 +296,10 @@ class StampEditorTest : public QObject {
             bar.ClockTick();
             QVERIFY(bar.ShownAlarm());
             alarmShown = bar.ShownAlarm()->isVisible();
-            Control<QPushButton>(*bar.ShownAlarm(), "Command1")->click();
-            Control<QPushButton>(*editor, "Command6")->click();
+            ui::test::ControlsOf(*bar.ShownAlarm()).okButton->click();
+            ui::test::ControlsOf(*editor).saveAndCloseButton->click();
         });
-        Control<QPushButton>(bar, "Command1")->click();
+        b.controls.editorButton->click();
         QVERIFY(alarmShown);
         QVERIFY(!bar.ShownAlarm());
     }
@@ -312,25 +309,32 @@ class StampEditorTest : public QObject {
         b.clock.now = ui::test::At(8, 0);
         mokulo::test::ScriptedOpenFileDialog dialog;
         StampBar& bar = b.StartShown();
-        QTest::keyClicks(Control<StampList>(bar, "List1"), "5");  // a calculation in progress
+        QTest::keyClicks(b.controls.stampList, "5");  // a calculation in progress
         bool sawEditor = false;
+        QString captionWhileEditing;
         QTimer::singleShot(0, [&] {
             auto* editor = bar.findChild<StampEditor*>();
             QVERIFY(editor);
             sawEditor = true;
-            Control<QLineEdit>(*editor, "Text2")->setText(QStringLiteral("09:00 朝会"));
-            Control<QPushButton>(*editor, "Command3")->click();
-            Control<QPushButton>(*editor, "Command6")->click();
+            const ui::test::EditorControls controls = ui::test::ControlsOf(*editor);
+            // Keys typed in the editor are its own, not the bar's calculator's.
+            controls.titleEdit->setFocus();
+            QTest::keyClicks(controls.titleEdit, "+3=");
+            captionWhileEditing = bar.windowTitle();
+            controls.titleEdit->setText(QStringLiteral("09:00 朝会"));
+            controls.addButton->click();
+            controls.saveAndCloseButton->click();
         });
-        Control<QPushButton>(bar, "Command1")->setFocus();
-        Control<QPushButton>(bar, "Command1")->click();
+        b.controls.editorButton->setFocus();
+        b.controls.editorButton->click();
         QVERIFY(sawEditor);
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 5);
-        QCOMPARE(Control<StampList>(bar, "List1")->item(4)->text(), QStringLiteral("09:00 朝会"));
+        QCOMPARE(captionWhileEditing, QStringLiteral("5"));
+        QCOMPARE(b.controls.stampList->count(), 5);
+        QCOMPARE(b.controls.stampList->item(4)->text(), QStringLiteral("09:00 朝会"));
         QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"09:00"));
         QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
-        QVERIFY(!Control<QTimer>(bar, "Timer2")->isActive());
-        QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(Control<StampList>(bar, "List1")));
+        QVERIFY(!b.controls.calcTimer->isActive());
+        QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(b.controls.stampList));
         // The first run's bare "1" is now in the index writer's form.
         QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat").find("\r\n 1 \r\n") !=
                 std::string::npos);
@@ -342,12 +346,12 @@ class StampEditorTest : public QObject {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
         StampBar& bar = b.StartShown();
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+        QCOMPARE(b.controls.stampList->count(), 4);
         ui::test::WriteBytes(
             b.folder() / "stamp.dat",
             std::get<std::string>(mokulo::EncodeCp932(u"10:00 会議")) + "\r\n 1 \r\n");
-        QTRY_COMPARE_WITH_TIMEOUT(Control<StampList>(bar, "List1")->count(), 1, 2000);
-        QCOMPARE(Control<StampList>(bar, "List1")->item(0)->text(), QStringLiteral("10:00 会議"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.controls.stampList->count(), 1, 2000);
+        QCOMPARE(b.controls.stampList->item(0)->text(), QStringLiteral("10:00 会議"));
         QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"10:00"));
         QVERIFY(b.messages.shown.empty());
     }
@@ -366,22 +370,23 @@ class StampEditorTest : public QObject {
             ui::test::WriteBytes(b.folder() / "stamp.dat", outside);
             // Longer than the watch's settling: the bar leaves it to the editor.
             QTest::qWait(1200);
-            QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
-            Control<QLineEdit>(*editor, "Text2")->setText(QStringLiteral("mine"));
-            Control<QPlainTextEdit>(*editor, "Text1")->setPlainText(QStringLiteral("my text"));
-            Control<QPushButton>(*editor, "Command3")->click();
-            Control<QPushButton>(*editor, "Command6")->click();
+            QCOMPARE(b.controls.stampList->count(), 4);
+            const ui::test::EditorControls controls = ui::test::ControlsOf(*editor);
+            controls.titleEdit->setText(QStringLiteral("mine"));
+            controls.bodyEdit->setPlainText(QStringLiteral("my text"));
+            controls.addButton->click();
+            controls.saveAndCloseButton->click();
         });
-        Control<QPushButton>(bar, "Command1")->click();
+        b.controls.editorButton->click();
         QVERIFY(b.messages.shown.empty());
         QCOMPARE(ui::test::ReadBytes(b.folder() / "stamp.dat"),
                  std::string("outside\r\n 1 \r\nmine\r\n 5 \r\n"));
         QCOMPARE(ui::test::ReadBytes(b.folder() / "data" / "stp00005.txt"),
                  std::string("my text\r\n"));
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 2);
-        QCOMPARE(Control<StampList>(bar, "List1")->item(1)->text(), QStringLiteral("mine"));
+        QCOMPARE(b.controls.stampList->count(), 2);
+        QCOMPARE(b.controls.stampList->item(1)->text(), QStringLiteral("mine"));
         QTest::qWait(1200);  // the bar's own save brings no reload
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 2);
+        QCOMPARE(b.controls.stampList->count(), 2);
         QVERIFY(!std::filesystem::exists(b.folder() / "stamp.dat.20261213-080000.txt"));
     }
 
@@ -403,12 +408,13 @@ class StampEditorTest : public QObject {
         const Placement place = bar.OuterTwips();
         QStringList expected = Titles(bar.Session().Stamps());
         const int status = TerminatedWhileEditing(bar, [add](StampEditor& editor) {
+            const ui::test::EditorControls controls = ui::test::ControlsOf(editor);
             if (add) {
-                Control<QLineEdit>(editor, "Text2")->setText(QStringLiteral("新しいスタンプ"));
-                Control<QPushButton>(editor, "Command3")->click();
+                controls.titleEdit->setText(QStringLiteral("新しいスタンプ"));
+                controls.addButton->click();
             } else {
-                ui::test::ClickRow(Control<StampList>(editor, "List1"), 0);
-                Control<QPushButton>(editor, "Command5")->click();
+                ui::test::ClickRow(controls.stampList, 0);
+                controls.deleteButton->click();
             }
         });
         if (add) {
@@ -439,8 +445,9 @@ class StampEditorTest : public QObject {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("「.*stamp\\.ini」を保存でき")));
         const int status = TerminatedWhileEditing(bar, [&](StampEditor& editor) {
-            Control<QLineEdit>(editor, "Text2")->setText(QStringLiteral("新しいスタンプ"));
-            Control<QPushButton>(editor, "Command3")->click();
+            const ui::test::EditorControls controls = ui::test::ControlsOf(editor);
+            controls.titleEdit->setText(QStringLiteral("新しいスタンプ"));
+            controls.addButton->click();
             std::filesystem::rename(b.folder(), away);
         });
         std::filesystem::rename(away, b.folder());
@@ -453,13 +460,12 @@ class StampEditorTest : public QObject {
     void rowDraggedToIsTheOneShownAndChanged() {
         EditorFixture f;
         f.ClickRow(0);
-        ui::test::DragFromRow(Control<StampList>(*f.editor, "List1"), 0,
-                              {Control<StampList>(*f.editor, "List1")
-                                   ->visualItemRect(Control<StampList>(*f.editor, "List1")->item(2))
-                                   .center()});
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 2);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("c"));
-        QCOMPARE(Control<QPlainTextEdit>(*f.editor, "Text1")->toPlainText(), QStringLiteral("C"));
+        ui::test::DragFromRow(
+            f.controls.stampList, 0,
+            {f.controls.stampList->visualItemRect(f.controls.stampList->item(2)).center()});
+        QCOMPARE(f.controls.stampList->SelectedRow(), 2);
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("c"));
+        QCOMPARE(f.controls.bodyEdit->toPlainText(), QStringLiteral("C"));
     }
 };
 

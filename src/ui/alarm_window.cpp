@@ -29,7 +29,7 @@ AlarmWindow::AlarmWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
     using platform::TwipsToPixels;
-    setWindowTitle(Q(kAlarmWindowCaption));
+    setWindowTitle(ToQString(kAlarmWindowCaption));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(TwipsToPixels(QSizeF(kWidth, kHeight)));
     FillBackground(this, kPaleYellow);

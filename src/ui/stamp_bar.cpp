@@ -35,7 +35,7 @@ constexpr double kFontPoints = 11.25;
 QStringList CaptionTexts() {
     QStringList texts;
     for (const std::u16string& text : WidestCaptionTexts()) {
-        texts << Q(text);
+        texts << ToQString(text);
     }
     return texts;
 }
@@ -45,7 +45,7 @@ QStringList CaptionTexts() {
 StampBar::StampBar(BarServices services)
     : BarFrame(CaptionTexts(), platform::TwipsToPixels(kStartWidth), Qt::WindowStaysOnTopHint),
       services_(std::move(services)),
-      session_(services_.appFolder, *services_.clock, services_.placeFile),
+      session_(services_.dataFolder, *services_.clock, services_.placeFile),
       menu_(this, services_.autostart, session_, [this](const BarEffects& e) { Apply(e); }),
       keys_(this, session_, [this](const BarEffects& e) { Apply(e); }) {
     setWindowTitle(QStringLiteral("Mokulo"));
@@ -151,13 +151,13 @@ bool StampBar::Start() {
     SetOuterTwips(questions.start);
     questions.usageText = services_.usageText;
     questions.anotherInstanceRunning = services_.anotherInstanceRunning;
-    questions.makeAppFolder = services_.makeAppFolder;
+    questions.makeDataFolder = services_.makeDataFolder;
     questions.discardFile = services_.discardFile;
     questions.freshNumbers = services_.freshNumbers;
 
     const StartAnswer answer = session_.Load(questions);
     for (const BarMessage& message : answer.messages) {
-        services_.messages->Show(Q(message.text), message.icon, Q(message.title));
+        services_.messages->Show(ToQString(message.text), message.icon, ToQString(message.title));
     }
     if (!answer.run) {
         startExitStatus_ = answer.exitStatus;
@@ -167,8 +167,9 @@ bool StampBar::Start() {
     SetOuterTwips(answer.placed);
     platform::MakeTopmost(this);
     Apply(session_.Started(answer.placed.Height));
-    indexWatch_ = new platform::FileWatch(Q(PathText(StampIndexPath(services_.appFolder))), this);
-    indexWatch_->AlsoWatchFolder(Q(PathText(services_.appFolder / "data")));
+    indexWatch_ =
+        new platform::FileWatch(ToQString(PathText(StampIndexPath(services_.dataFolder))), this);
+    indexWatch_->AlsoWatchFolder(ToQString(PathText(services_.dataFolder / "data")));
     connect(indexWatch_, &platform::FileWatch::Changed, this,
             [this] { Apply(session_.IndexChangedOnDisk()); });
     indexRecheck_.setSingleShot(true);
@@ -188,17 +189,17 @@ bool StampBar::SaveUnattended() {
     if (editor_) {
         const SaveOutcome outcome = editor_->SaveIndex();
         if (outcome.refusal) {
-            platform::LogUnattended(Q(outcome.refusal->text));
+            platform::LogUnattended(ToQString(outcome.refusal->text));
             saved = false;
         }
         // Where an outside version of stamp.dat was kept is worth knowing
         // even when no box can say it.
         if (outcome.notice) {
-            platform::LogUnattended(Q(outcome.notice->text));
+            platform::LogUnattended(ToQString(outcome.notice->text));
         }
     }
     if (const BarEffects closing = session_.Closing(OuterTwips()); closing.message) {
-        platform::LogUnattended(Q(closing.message->text));
+        platform::LogUnattended(ToQString(closing.message->text));
         saved = false;
     }
     return saved;
@@ -219,7 +220,7 @@ void StampBar::OpenEditor() {
     EditorServices editor;
     editor.stamps = &session_.Stamps();
     editor.clock = services_.clock;
-    editor.appFolder = services_.appFolder;
+    editor.dataFolder = services_.dataFolder;
     editor.messages = services_.messages;
     editor.openFileDialog = services_.openFileDialog;
     editor.discardFile = services_.discardFile;
@@ -246,7 +247,7 @@ void StampBar::RefillStampList() {
 
 void StampBar::UseSelectedStamp() {
     Apply(session_.StampUsed(stampList_->SelectedRow(),
-                             [this] { return U(services_.clipboard->Text()); }));
+                             [this] { return ToU16String(services_.clipboard->Text()); }));
 }
 
 void StampBar::ToggleRollDown() {
@@ -271,7 +272,7 @@ void StampBar::ShowAlarmWindow(const std::u16string& title) {
         window->accept();  // hides it without a close event; it deletes itself
         Apply(session_.AlarmOk());
     });
-    window->ShowAlarm(Q(title), [this] { services_.beeper->Beep(); });
+    window->ShowAlarm(ToQString(title), [this] { services_.beeper->Beep(); });
     window->show();
 }
 
@@ -284,7 +285,7 @@ void StampBar::Apply(const BarEffects& effects) {
         services_.clipboard->Clear();
     }
     if (effects.clipboard) {
-        services_.clipboard->SetText(Q(*effects.clipboard));
+        services_.clipboard->SetText(ToQString(*effects.clipboard));
     }
     switch (effects.calcTimer) {
         case TimerAction::Start:
@@ -302,18 +303,18 @@ void StampBar::Apply(const BarEffects& effects) {
             break;
     }
     if (effects.caption) {
-        setWindowTitle(Q(*effects.caption));
+        setWindowTitle(ToQString(*effects.caption));
         if (!effects.quietCaption) {
-            SetSpokenCaption(Q(*effects.caption));
+            SetSpokenCaption(ToQString(*effects.caption));
         }
     }
     if (effects.openTarget) {
-        Apply(session_.ShellAnswered(services_.shell->Open(Q(*effects.openTarget))));
+        Apply(session_.ShellAnswered(services_.shell->Open(ToQString(*effects.openTarget))));
     }
     if (effects.message) {
         // Modal: the clock ticks on meanwhile.
-        services_.messages->Show(Q(effects.message->text), effects.message->icon,
-                                 Q(effects.message->title));
+        services_.messages->Show(ToQString(effects.message->text), effects.message->icon,
+                                 ToQString(effects.message->title));
         Apply(session_.MessageClosed());
     }
     if (effects.refillList) {

@@ -100,7 +100,7 @@ void StampEditor::BuildControls() {
     titleEdit_->setGeometry(At(2280, 1800, 7095, 300));
     titleEdit_->setFont(platform::JapaneseUiFont(kBigFont));
 
-    const QString homePage = Q(kMakerHomePage);
+    const QString homePage = ToQString(kMakerHomePage);
     MakeLabel(QStringLiteral("●タイトルの先頭に時刻、または日付と時刻を記入しておくと、その時刻に"
                              "アラームを表示します。"),
               120, 2160, kSmallFont, kNavy, this);
@@ -198,23 +198,23 @@ void StampEditor::FillFromTable() {
 }
 
 void StampEditor::ShowMessage(const EditRefusal& refusal) {
-    services_.messages->Show(Q(refusal.text), refusal.icon, Q(refusal.title));
+    services_.messages->Show(ToQString(refusal.text), refusal.icon, ToQString(refusal.title));
 }
 
 void StampEditor::ShowSelectedStamp() {
     const int row = stampList_->SelectedRow();
     const std::optional<StampBody> body =
-        ReadStampBody(*services_.stamps, services_.appFolder, row);
+        ReadStampBody(*services_.stamps, services_.dataFolder, row);
     if (!body) {
         return;
     }
-    titleEdit_->setText(Q(services_.stamps->Slot(row + 1).Title));
+    titleEdit_->setText(ToQString(services_.stamps->Slot(row + 1).Title));
     // A body too large to show leaves the body box as it was.
     if (const auto* refused = std::get_if<EditRefusal>(&*body)) {
         ShowMessage(*refused);
         return;
     }
-    SetBodyText(Q(std::get<std::u16string>(*body)));
+    SetBodyText(ToQString(std::get<std::u16string>(*body)));
 }
 
 void StampEditor::MoveUp() {
@@ -237,17 +237,18 @@ void StampEditor::ShowMove(const MoveResult& moved) {
 }
 
 void StampEditor::AddNewStamp() {
-    ShowEdit(AddStamp(*services_.stamps, services_.appFolder, U(titleEdit_->text()), U(BodyText()),
-                      services_.freshNumbers));
+    ShowEdit(AddStamp(*services_.stamps, services_.dataFolder, ToU16String(titleEdit_->text()),
+                      ToU16String(BodyText()), services_.freshNumbers));
 }
 
 void StampEditor::ChangeSelectedStamp() {
-    ShowEdit(ChangeStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
-                         U(titleEdit_->text()), U(BodyText()), services_.freshNumbers));
+    ShowEdit(ChangeStamp(*services_.stamps, services_.dataFolder, stampList_->SelectedRow(),
+                         ToU16String(titleEdit_->text()), ToU16String(BodyText()),
+                         services_.freshNumbers));
 }
 
 void StampEditor::DeleteSelectedStamp() {
-    ShowEdit(DeleteStamp(*services_.stamps, services_.appFolder, stampList_->SelectedRow(),
+    ShowEdit(DeleteStamp(*services_.stamps, services_.dataFolder, stampList_->SelectedRow(),
                          services_.discardFile));
 }
 
@@ -261,7 +262,7 @@ void StampEditor::ShowEdit(const std::optional<EditRefusal>& refusal) {
 }
 
 SaveOutcome StampEditor::SaveIndex() {
-    return SaveEditedStamps(services_.appFolder, *services_.stamps, services_.clock->Now(),
+    return SaveEditedStamps(services_.dataFolder, *services_.stamps, services_.clock->Now(),
                             ReplaceDurably, services_.discardFile);
 }
 
@@ -290,7 +291,7 @@ void StampEditor::BrowseForProgram() {
         return;
     }
     fileName_ = *chosen;
-    SetBodyText(Q(RunLineFor(U(fileName_))));
+    SetBodyText(ToQString(RunLineFor(ToU16String(fileName_))));
     bodyEdit_->setFocus();
 }
 

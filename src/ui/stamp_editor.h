@@ -26,7 +26,7 @@ class StampList;
 struct EditorServices {
     StampTable* stamps = nullptr;
     const Clock* clock = nullptr;  // names the file that keeps an outside change
-    std::filesystem::path appFolder;
+    std::filesystem::path dataFolder;
     platform::MessageBoxes* messages = nullptr;
     platform::OpenFileDialog* openFileDialog = nullptr;
     // Where a deleted stamp's body file goes, and a changed one's old body.

@@ -127,7 +127,7 @@ struct BarFixture {
     // The bar, made but not started.
     StampBar& Create() {
         BarServices services;
-        services.appFolder = folder();
+        services.dataFolder = folder();
         services.usageText = folder() / "stamp.txt";
         services.clock = &clock;
         services.messages = &messages;
@@ -138,7 +138,7 @@ struct BarFixture {
         services.freeResourcePercent = [] { return 57; };
         services.freshNumbers = {};  // the numbers above the highest, in turn
         services.anotherInstanceRunning = [this] { return otherInstance; };
-        services.makeAppFolder = [this] {
+        services.makeDataFolder = [this] {
             ++foldersMade;
             return folderError;
         };

@@ -88,13 +88,13 @@ class BarFrameTest : public QObject {
               bar.CaptionRect().height(), bar.devicePixelRatioF());
         QVERIFY(metrics.height() <= bar.CaptionRect().height());
         for (const std::u16string& text : WidestCaptionTexts()) {
-            bar.setWindowTitle(Q(text));
-            QVERIFY2(metrics.horizontalAdvance(Q(text)) <= bar.CaptionTextRect().width(),
-                     qPrintable(Q(text)));
+            bar.setWindowTitle(ToQString(text));
+            QVERIFY2(metrics.horizontalAdvance(ToQString(text)) <= bar.CaptionTextRect().width(),
+                     qPrintable(ToQString(text)));
             // Drawn, the text ends inside the strip rather than at its edge.
             const int ink = RightmostInk(bar);
             QVERIFY2(ink > bar.CaptionTextRect().left() && ink < bar.CaptionTextRect().right(),
-                     qPrintable(QStringLiteral("%1: ink to x=%2").arg(Q(text)).arg(ink)));
+                     qPrintable(QStringLiteral("%1: ink to x=%2").arg(ToQString(text)).arg(ink)));
         }
     }
 

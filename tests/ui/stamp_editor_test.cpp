@@ -45,7 +45,7 @@ struct EditorFixture {
         EditorServices services;
         services.stamps = &stamps;
         services.clock = &clock;
-        services.appFolder = folder();
+        services.dataFolder = folder();
         services.messages = &messages;
         services.openFileDialog = &dialog;
         services.afterSave = [this] { ++afterSaves; };

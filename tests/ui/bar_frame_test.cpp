@@ -6,7 +6,6 @@
 #include "bar_fixture.h"
 #include "core/caption_samples.h"
 #include "core/placement_file.h"
-#include "find_control.h"
 #include "platform/twips.h"
 #include "ui/qt_text.h"
 

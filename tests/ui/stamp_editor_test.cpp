@@ -11,7 +11,6 @@
 #include "core/file_io.h"
 #include "core/placement_file.h"
 #include "core/stamp_store.h"
-#include "find_control.h"
 #include "ui/stamp_editor.h"
 #include "ui/stamp_list.h"
 

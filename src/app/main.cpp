@@ -20,8 +20,8 @@
 #include "platform/single_instance.h"
 #include "platform/termination_signal.h"
 #include "platform/trash.h"
-#include "ui/form1.h"
 #include "ui/qt_text.h"
+#include "ui/stamp_bar.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ int main(int argc, char* argv[]) {
         platform::AppFolderPath(), std::filesystem::path(line.dataDir.toStdU16String()));
 
     ui::BarServices services;
-    services.appFolder = data.folder;
+    services.dataFolder = data.folder;
     services.usageText = data.usageText;
     // Each machine's bar comes back where it was left there, though the
     // data folder is shared.
@@ -103,7 +103,7 @@ int main(int argc, char* argv[]) {
     // The login entry starts this very program, in this data folder.
     QStringList autostartArguments;
     if (!line.dataDir.isEmpty()) {
-        autostartArguments << QStringLiteral("--data-dir") << ui::Q(PathText(data.folder));
+        autostartArguments << QStringLiteral("--data-dir") << ui::ToQString(PathText(data.folder));
     }
     platform::SystemAutostart autostart(QCoreApplication::applicationFilePath(),
                                         autostartArguments);
@@ -111,17 +111,17 @@ int main(int argc, char* argv[]) {
     services.discardFile = platform::DiscardFile;
     services.freeResourcePercent = [] { return platform::FreeResourcePercent(); };
     // One bar to a set of files: the lock is taken on the data folder.
-    services.anotherInstanceRunning = [&lock, folder = ui::Q(PathText(data.folder))] {
+    services.anotherInstanceRunning = [&lock, folder = ui::ToQString(PathText(data.folder))] {
         return !lock.TryAcquire(folder);
     };
-    services.makeAppFolder = [&data] { return platform::MakeDataFolder(data.folder); };
+    services.makeDataFolder = [&data] { return platform::MakeDataFolder(data.folder); };
 
-    ui::form1 bar(services);
+    ui::StampBar bar(services);
     // Boxes and the shell's dialogs belong to the bar, so that they come up
     // in front of it although it stays on top.
     messages.SetOwner(&bar);
     shell.SetOwner(&bar);
-    if (!bar.Form_Load()) {
+    if (!bar.Start()) {
         // A refused second copy ends well; a failed start does not.
         return bar.StartExitStatus();
     }

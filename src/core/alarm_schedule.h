@@ -23,7 +23,7 @@ inline constexpr std::u16string_view kNoAlarmDay = u"99/99/99";
 // Caption of the alarm window.
 inline constexpr std::u16string_view kAlarmWindowCaption = u"◆ ご主人様　お時間でございます ◆";
 
-// The two kinds of alarm, and none; the design counts them 0, 1 and 2.
+// The two kinds of alarm, and none.
 enum class AlarmKind { None = 0, Time = 1, Date = 2 };
 
 struct AlarmSchedule {

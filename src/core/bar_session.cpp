@@ -14,11 +14,11 @@
 
 namespace mokulo {
 
-BarSession::BarSession(std::filesystem::path appFolder, const Clock& clock,
+BarSession::BarSession(std::filesystem::path dataFolder, const Clock& clock,
                        std::filesystem::path placeFile)
-    : appFolder_(std::move(appFolder)), clock_(clock), placeFile_(std::move(placeFile)) {
+    : dataFolder_(std::move(dataFolder)), clock_(clock), placeFile_(std::move(placeFile)) {
     if (placeFile_.empty()) {
-        placeFile_ = PlacementFilePath(appFolder_);
+        placeFile_ = PlacementFilePath(dataFolder_);
     }
 }
 
@@ -47,9 +47,9 @@ std::u16string FoundBodiesMessage(int count) {
 // while the bar ran. The data folder is never made here: one renamed away
 // while the bar ran must stay gone.
 std::optional<FileError> WritePlace(const std::filesystem::path& placeFile,
-                                    const std::filesystem::path& appFolder,
+                                    const std::filesystem::path& dataFolder,
                                     const Placement& place) {
-    if (placeFile != PlacementFilePath(appFolder)) {
+    if (placeFile != PlacementFilePath(dataFolder)) {
         std::error_code ec;  // a folder that cannot be made shows in the write
         std::filesystem::create_directories(placeFile.parent_path(), ec);
     }
@@ -68,8 +68,8 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
         return answer;
     }
     // Only now that this copy may run is anything written, its folder first.
-    if (q.makeAppFolder) {
-        if (std::u16string error = q.makeAppFolder(); !error.empty()) {
+    if (q.makeDataFolder) {
+        if (std::u16string error = q.makeDataFolder(); !error.empty()) {
             answer.messages.push_back(StopMessage(std::move(error)));
             answer.exitStatus = 1;
             return answer;
@@ -78,8 +78,8 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
     // Only a name that is not there at all is a first run: a stamp.dat that
     // is there but cannot be read (a link to a drive not mounted) is an
     // error, or the defaults would be written in its place.
-    if (!StampIndexIsThere(appFolder_)) {
-        const FirstRun firstRun = CreateDefaultStamps(appFolder_, q.usageText);
+    if (!StampIndexIsThere(dataFolder_)) {
+        const FirstRun firstRun = CreateDefaultStamps(dataFolder_, q.usageText);
         if (firstRun.error) {
             answer.messages.push_back(StopMessage(FileErrorMessage(*firstRun.error)));
             answer.exitStatus = 1;
@@ -92,7 +92,7 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
     }
     // Without the stamps the program must not run: closing the editor would
     // write an empty index over the one it failed to read.
-    if (auto error = LoadStampIndex(appFolder_, stamps_)) {
+    if (auto error = LoadStampIndex(dataFolder_, stamps_)) {
         answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
         answer.exitStatus = 1;
         return answer;
@@ -105,10 +105,10 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
     if (!std::filesystem::exists(placeFile_, ec)) {
         // A place file of this machine's own that is not there yet: the
         // place the bar had in the folder's stamp.ini carries over.
-        const std::filesystem::path folderFile = PlacementFilePath(appFolder_);
+        const std::filesystem::path folderFile = PlacementFilePath(dataFolder_);
         first =
             placeFile_ == folderFile ? q.start : ReadPlacementFrom(folderFile).value_or(q.start);
-        if (auto error = WritePlace(placeFile_, appFolder_, *first)) {
+        if (auto error = WritePlace(placeFile_, dataFolder_, *first)) {
             answer.messages.push_back(StopMessage(FileErrorMessage(*error)));
         }
     }
@@ -173,7 +173,7 @@ BarEffects BarSession::KeyDown(int keycode) {
     return FromCalculator(calculator_.KeyDown(keycode));
 }
 
-BarEffects BarSession::Timer2Expired() {
+BarEffects BarSession::CalcTimedOut() {
     return FromCalculator(calculator_.TimerExpired());
 }
 
@@ -211,7 +211,7 @@ BarEffects BarSession::StampUsed(int row, const std::function<std::u16string()>&
         effects.clipboard = QuotePrefix(stamp.Title, clipboardText());
         return effects;
     }
-    const StampBody body = *ReadStampBody(stamps_, appFolder_, row);
+    const StampBody body = *ReadStampBody(stamps_, dataFolder_, row);
     if (const auto* refused = std::get_if<EditRefusal>(&body)) {
         effects.message = BarMessage{refused->text, refused->icon, refused->title};
         return effects;
@@ -249,7 +249,7 @@ BarEffects BarSession::UsageAsked() {
 
 BarEffects BarSession::AboutAsked() {
     BarEffects effects;
-    effects.message = BarMessage{AboutText(appFolder_), MessageIcon::None, u"バージョン情報"};
+    effects.message = BarMessage{AboutText(dataFolder_), MessageIcon::None, u"バージョン情報"};
     return effects;
 }
 
@@ -262,8 +262,8 @@ BarEffects BarSession::AutostartFailed(const std::filesystem::path& entry, bool 
     return effects;
 }
 
-std::u16string AboutText(const std::filesystem::path& appFolder) {
-    return std::u16string(kVersionCaption) + u"\r\rスタンプの置き場所:\r" + PathText(appFolder) +
+std::u16string AboutText(const std::filesystem::path& dataFolder) {
+    return std::u16string(kVersionCaption) + u"\r\rスタンプの置き場所:\r" + PathText(dataFolder) +
            u"\r\rMIT ライセンス\rCopyright (c) 2026 The Mokulo developers";
 }
 
@@ -276,7 +276,7 @@ BarEffects BarSession::IndexChangedOnDisk() {
         return {};
     }
     BarEffects effects;
-    FileRead read = ReadStampIndexFile(appFolder_);
+    FileRead read = ReadStampIndexFile(dataFolder_);
     auto* bytes = std::get_if<std::string>(&read);
     if (!bytes || *bytes == stamps_.IndexOnDisk) {
         indexSeen_.reset();
@@ -313,7 +313,7 @@ BarEffects BarSession::IndexChangedOnDisk() {
 }
 
 std::optional<BarMessage> BarSession::TakeInConflictCopies() {
-    const ConflictMerge merge = MergeConflictCopies(appFolder_, stamps_, freshNumbers_);
+    const ConflictMerge merge = MergeConflictCopies(dataFolder_, stamps_, freshNumbers_);
     if (merge.merged.empty() && merge.added.empty()) {
         if (merge.error) {
             return StopMessage(FileErrorMessage(*merge.error));
@@ -321,16 +321,16 @@ std::optional<BarMessage> BarSession::TakeInConflictCopies() {
         return std::nullopt;
     }
     if (!merge.added.empty()) {
-        const StampIndexBytes bytes = StampIndexFileBytes(appFolder_, stamps_);
+        const StampIndexBytes bytes = StampIndexFileBytes(dataFolder_, stamps_);
         std::optional<FileError> error;
         if (const auto* formatError = std::get_if<FileError>(&bytes)) {
             error = *formatError;
         } else {
-            error = ReplaceFileIfChanged(StampIndexPath(appFolder_), std::get<std::string>(bytes));
+            error = ReplaceFileIfChanged(StampIndexPath(dataFolder_), std::get<std::string>(bytes));
         }
         if (error) {
             // The copies stay for the next look; the stamps as read stay too.
-            (void)LoadStampIndex(appFolder_, stamps_);
+            (void)LoadStampIndex(dataFolder_, stamps_);
             return StopMessage(FileErrorMessage(*error));
         }
         stamps_.IndexOnDisk = std::get<std::string>(bytes);
@@ -370,7 +370,7 @@ BarEffects BarSession::DoubleClicked(const Placement& outer, const Screens& scre
 
 BarEffects BarSession::Closing(const Placement& outer) {
     BarEffects effects;
-    if (auto error = WritePlace(placeFile_, appFolder_, outer)) {
+    if (auto error = WritePlace(placeFile_, dataFolder_, outer)) {
         effects.message = StopMessage(FileErrorMessage(*error));
     }
     return effects;

@@ -32,12 +32,13 @@ struct BarMessage {
 };
 
 // What the window does after an event, in this order: beep, clear and fill
-// the clipboard, drive Timer2, set the caption; hand `openTarget` to the
-// shell and report its answer (ShellAnswered); show `message` modally and
-// report its closing (MessageClosed); refill the list; show the alarm window
-// with `alarmText` and report its OK (AlarmOk); move or size the bar to
-// `place`; size the list to `listSize`. Each report returns effects of its
-// own, carried out the same way.
+// the clipboard, start or stop the calculator's minute timer, set the
+// caption; hand `openTarget` to the shell and report its answer
+// (ShellAnswered); show `message` modally and report its closing
+// (MessageClosed); refill the list; show the alarm window with `alarmText`
+// and report its OK (AlarmOk); move or size the bar to `place`; size the
+// list to `listSize`. Each report returns effects of its own, carried out
+// the same way.
 struct BarEffects {
     bool swallow = false;  // a typed character the focused control never sees
     bool beep = false;
@@ -71,7 +72,7 @@ struct StartQuestions {
     // True when another copy already runs for this folder.
     std::function<bool()> anotherInstanceRunning;
     // Makes the folder; empty when it is there, else why not.
-    std::function<std::u16string()> makeAppFolder;
+    std::function<std::u16string()> makeDataFolder;
     // Where conflict copies go once taken in (the desktop's trash), and where
     // the numbers of the bodies taken in come from.
     RemoveFunction discardFile = RemoveFile;
@@ -91,14 +92,14 @@ struct StartAnswer {
 
 class BarSession {
   public:
-    // `appFolder` holds the body files; the clock is read at every event that
+    // `dataFolder` holds the body files; the clock is read at every event that
     // needs the time. `placeFile` keeps the bar's place between runs: stamp.ini
-    // in `appFolder` when it is empty or names that very file. Any other file
+    // in `dataFolder` when it is empty or names that very file. Any other file
     // is this machine's own, for a folder that other machines may share: the
     // folder's stamp.ini is then only read, on a first start that finds no
     // such file (so that the place the bar had carries over), and never
     // written.
-    BarSession(std::filesystem::path appFolder, const Clock& clock,
+    BarSession(std::filesystem::path dataFolder, const Clock& clock,
                std::filesystem::path placeFile = {});
 
     // The stamps, loaded by start-up and changed by the editor in place.
@@ -119,15 +120,15 @@ class BarSession {
     // with the version caption.
     BarEffects Started(float height);
 
-    // Timer1, every second: the clock in the caption, then the alarms.
+    // Every second: the clock in the caption, then the alarms.
     BarEffects ClockTick(const std::function<int()>& freeResourcePercent);
     // The alarm window's OK (or its Esc or close box).
     BarEffects AlarmOk();
 
-    // The bar's key preview and Timer2.
+    // The bar's key preview, and a calculation left alone a minute.
     BarEffects KeyPress(int keyascii);
     BarEffects KeyDown(int keycode);
-    BarEffects Timer2Expired();
+    BarEffects CalcTimedOut();
 
     // A row of the bar's list chosen (counting from 0). `clipboardText` gives
     // the clipboard's text, asked only by a quote-prefix stamp.
@@ -174,7 +175,7 @@ class BarSession {
     std::optional<BarMessage> TakeInConflictCopies();
     BarEffects ShowAlarm(AlarmKind kind, BarEffects effects);
 
-    std::filesystem::path appFolder_;
+    std::filesystem::path dataFolder_;
     const Clock& clock_;
     std::filesystem::path placeFile_;
     StampTable stamps_;
@@ -197,6 +198,6 @@ class BarSession {
 };
 
 // The text of the 「バージョン情報」 box.
-std::u16string AboutText(const std::filesystem::path& appFolder);
+std::u16string AboutText(const std::filesystem::path& dataFolder);
 
 }  // namespace mokulo

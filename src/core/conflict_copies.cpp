@@ -80,18 +80,18 @@ bool HasPair(const StampTable& table, const StampEntry& entry) {
 
 }  // namespace
 
-ConflictMerge MergeConflictCopies(const std::filesystem::path& appFolder, StampTable& table,
+ConflictMerge MergeConflictCopies(const std::filesystem::path& dataFolder, StampTable& table,
                                   const NumberSource& numbers) {
     ConflictMerge merge;
     // Copies of body files, by the number of the file they are a version of.
     std::map<int, std::vector<std::filesystem::path>> bodyCopies;
-    for (const auto& [path, original] : CopiesIn(appFolder / "data", IsBodyName)) {
+    for (const auto& [path, original] : CopiesIn(dataFolder / "data", IsBodyName)) {
         bodyCopies[BodyNumberOf(original)].push_back(path);
     }
     std::set<std::filesystem::path> bodyCopiesTaken;
 
     auto addWithBody = [&](std::u16string title, const std::string& bytes) -> bool {
-        const FreshBody created = CreateBodyUnderFreshNumber(table, appFolder, bytes, numbers);
+        const FreshBody created = CreateBodyUnderFreshNumber(table, dataFolder, bytes, numbers);
         if (const auto* error = std::get_if<FileError>(&created)) {
             merge.error = *error;
             return false;
@@ -106,7 +106,7 @@ ConflictMerge MergeConflictCopies(const std::filesystem::path& appFolder, StampT
         return true;
     };
 
-    for (const auto& [path, original] : CopiesIn(appFolder, IsIndexName)) {
+    for (const auto& [path, original] : CopiesIn(dataFolder, IsIndexName)) {
         const FileRead read = ReadWholeFile(path, kIndexSizeLimit);
         if (const auto* error = std::get_if<FileError>(&read)) {
             merge.error = *error;
@@ -154,7 +154,7 @@ ConflictMerge MergeConflictCopies(const std::filesystem::path& appFolder, StampT
             if (!bytes) {
                 continue;
             }
-            if (ReadFileBytes(appFolder / BodyFileName(number)) == bytes) {
+            if (ReadFileBytes(dataFolder / BodyFileName(number)) == bytes) {
                 merge.merged.push_back(copy);  // the same text: nothing to add
                 continue;
             }

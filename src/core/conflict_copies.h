@@ -48,7 +48,7 @@ struct ConflictMerge {
 // its own and joins the list under its stamp's title and 「（競合コピー）」.
 // Nothing is written but new body files; the caller saves the index and
 // disposes of the merged copies.
-ConflictMerge MergeConflictCopies(const std::filesystem::path& appFolder, StampTable& table,
+ConflictMerge MergeConflictCopies(const std::filesystem::path& dataFolder, StampTable& table,
                                   const NumberSource& numbers);
 
 // The box that says once what was merged.

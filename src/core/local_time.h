@@ -17,8 +17,8 @@ struct LocalDateTime {
 class Clock {
   public:
     virtual ~Clock() = default;
-    // Read afresh on every call; rules that the design has read the clock
-    // several times call this several times.
+    // Read afresh on every call; a rule that looks at the time more than
+    // once calls this each time, as the time may move on in between.
     virtual LocalDateTime Now() const = 0;
 };
 

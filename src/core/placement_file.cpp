@@ -2,8 +2,8 @@
 
 namespace mokulo {
 
-std::filesystem::path PlacementFilePath(const std::filesystem::path& appFolder) {
-    return appFolder / "stamp.ini";
+std::filesystem::path PlacementFilePath(const std::filesystem::path& dataFolder) {
+    return dataFolder / "stamp.ini";
 }
 
 std::optional<Placement> ReadPlacementFrom(const std::filesystem::path& file) {
@@ -18,8 +18,8 @@ std::optional<Placement> ReadPlacementFrom(const std::filesystem::path& file) {
     return placement;
 }
 
-std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolder) {
-    return ReadPlacementFrom(PlacementFilePath(appFolder));
+std::optional<Placement> ReadPlacementFile(const std::filesystem::path& dataFolder) {
+    return ReadPlacementFrom(PlacementFilePath(dataFolder));
 }
 
 std::optional<FileError> WritePlacementTo(const std::filesystem::path& file,
@@ -27,9 +27,9 @@ std::optional<FileError> WritePlacementTo(const std::filesystem::path& file,
     return ReplaceFileIfChanged(file, FormatPlacementFile(placement));
 }
 
-std::optional<FileError> WritePlacementFile(const std::filesystem::path& appFolder,
+std::optional<FileError> WritePlacementFile(const std::filesystem::path& dataFolder,
                                             const Placement& placement) {
-    return WritePlacementTo(PlacementFilePath(appFolder), placement);
+    return WritePlacementTo(PlacementFilePath(dataFolder), placement);
 }
 
 }  // namespace mokulo

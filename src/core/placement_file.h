@@ -10,20 +10,20 @@
 // data folder, or a file of the same form that this machine keeps for itself.
 namespace mokulo {
 
-// stamp.ini in `appFolder`.
-std::filesystem::path PlacementFilePath(const std::filesystem::path& appFolder);
+// stamp.ini in `dataFolder`.
+std::filesystem::path PlacementFilePath(const std::filesystem::path& dataFolder);
 
 // The saved placement; nothing when the file is missing, unreadable or damaged,
 // or when it names a place or size beyond a window's reach.
 std::optional<Placement> ReadPlacementFrom(const std::filesystem::path& file);
-// The same for stamp.ini in `appFolder`.
-std::optional<Placement> ReadPlacementFile(const std::filesystem::path& appFolder);
+// The same for stamp.ini in `dataFolder`.
+std::optional<Placement> ReadPlacementFile(const std::filesystem::path& dataFolder);
 
 // Replaces the file atomically; on an error the old file stays whole.
 std::optional<FileError> WritePlacementTo(const std::filesystem::path& file,
                                           const Placement& placement);
-// The same for stamp.ini in `appFolder`.
-std::optional<FileError> WritePlacementFile(const std::filesystem::path& appFolder,
+// The same for stamp.ini in `dataFolder`.
+std::optional<FileError> WritePlacementFile(const std::filesystem::path& dataFolder,
                                             const Placement& placement);
 
 }  // namespace mokulo

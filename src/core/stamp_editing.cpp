@@ -68,9 +68,9 @@ std::string BodyBytes(std::u16string_view body) {
 }
 
 // A body of this editor's that no index ever listed can go at once.
-void ForgetNewBody(StampTable& table, const std::filesystem::path& appFolder, int number) {
+void ForgetNewBody(StampTable& table, const std::filesystem::path& dataFolder, int number) {
     if (table.NewBodies.erase(number) != 0) {
-        (void)RemoveFile(appFolder / BodyFileName(number));
+        (void)RemoveFile(dataFolder / BodyFileName(number));
     }
 }
 
@@ -85,14 +85,14 @@ bool NumberInUse(const StampTable& table, int number, const std::set<int>& alsoT
 }  // namespace
 
 FreshBody CreateBodyUnderFreshNumber(const StampTable& table,
-                                     const std::filesystem::path& appFolder,
+                                     const std::filesystem::path& dataFolder,
                                      const std::string& bytes, const NumberSource& numbers,
                                      const std::set<int>& alsoTaken) {
     auto tryNumber = [&](int number) -> std::optional<std::variant<int, FileError>> {
         if (number < 1 || number > kMaxFileNumber || NumberInUse(table, number, alsoTaken)) {
             return std::nullopt;
         }
-        auto error = CreateNewFile(appFolder / BodyFileName(number), bytes);
+        auto error = CreateNewFile(dataFolder / BodyFileName(number), bytes);
         if (!error) {
             return number;
         }
@@ -165,11 +165,11 @@ MoveResult MoveStampDown(StampTable& table, int row) {
 }
 
 std::optional<StampBody> ReadStampBody(const StampTable& table,
-                                       const std::filesystem::path& appFolder, int row) {
+                                       const std::filesystem::path& dataFolder, int row) {
     if (!IsRow(table, row)) {
         return std::nullopt;
     }
-    StoredBody body = ReadBodyText(appFolder, table.Slot(row + 1).FileNumber);
+    StoredBody body = ReadBodyText(dataFolder, table.Slot(row + 1).FileNumber);
     if (std::holds_alternative<BodyTooLarge>(body)) {
         return EditRefusal{kBodyTooLargeMessage, {}, MessageIcon::Stop};
     }
@@ -179,7 +179,7 @@ std::optional<StampBody> ReadStampBody(const StampTable& table,
     return std::get<std::u16string>(std::move(body));
 }
 
-std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& appFolder,
+std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& dataFolder,
                                     std::u16string_view title, std::u16string_view body,
                                     const NumberSource& numbers) {
     if (table.StampCount() >= kMaxStampsFromEditor) {
@@ -192,12 +192,12 @@ std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::pa
         return refusal;
     }
     const std::string bytes = BodyBytes(body);
-    if (auto error = EnsureDataFolder(appFolder)) {
+    if (auto error = EnsureBodyFolder(dataFolder)) {
         return FileRefusal(FileErrorMessage(*error));
     }
     // The number is taken only once its body is on disk, so a failed write
     // wastes none.
-    const auto created = CreateBodyUnderFreshNumber(table, appFolder, bytes, numbers);
+    const auto created = CreateBodyUnderFreshNumber(table, dataFolder, bytes, numbers);
     if (const auto* error = std::get_if<FileError>(&created)) {
         return FileRefusal(FileErrorMessage(*error));
     }
@@ -211,7 +211,7 @@ std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::pa
     return std::nullopt;
 }
 
-std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem::path& appFolder,
+std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem::path& dataFolder,
                                        int row, std::u16string_view title, std::u16string_view body,
                                        const NumberSource& numbers) {
     if (!IsRow(table, row)) {
@@ -222,15 +222,15 @@ std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem:
     }
     const std::string bytes = BodyBytes(body);
     const int old = table.Slot(row + 1).FileNumber;
-    const FileRead stored = ReadWholeFile(appFolder / BodyFileName(old), bytes.size());
+    const FileRead stored = ReadWholeFile(dataFolder / BodyFileName(old), bytes.size());
     const auto* storedBytes = std::get_if<std::string>(&stored);
     if (table.Slot(row + 1).Title == title && storedBytes && *storedBytes == bytes) {
         return std::nullopt;
     }
-    if (auto error = EnsureDataFolder(appFolder)) {
+    if (auto error = EnsureBodyFolder(dataFolder)) {
         return FileRefusal(FileErrorMessage(*error));
     }
-    const auto created = CreateBodyUnderFreshNumber(table, appFolder, bytes, numbers);
+    const auto created = CreateBodyUnderFreshNumber(table, dataFolder, bytes, numbers);
     if (const auto* error = std::get_if<FileError>(&created)) {
         return FileRefusal(FileErrorMessage(*error));
     }
@@ -250,11 +250,11 @@ std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem:
     if (earlier != table.Replaced.end()) {
         table.Replaced.erase(earlier);
     }
-    ForgetNewBody(table, appFolder, old);
+    ForgetNewBody(table, dataFolder, old);
     return std::nullopt;
 }
 
-std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& appFolder,
+std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& dataFolder,
                                        int row, const RemoveFunction& remove) {
     if (!IsRow(table, row)) {
         return EditorRefusal(kDeleteNoSelectionText);
@@ -264,7 +264,7 @@ std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem:
     const auto sharing = std::count_if(table.Slots.begin(), table.Slots.end(),
                                        [&](const StampEntry& e) { return e.FileNumber == number; });
     if (sharing == 1) {
-        if (auto error = DeleteBodyFile(appFolder, number, remove)) {
+        if (auto error = DeleteBodyFile(dataFolder, number, remove)) {
             return FileRefusal(FileErrorMessage(*error));
         }
         table.NewBodies.erase(number);
@@ -274,7 +274,7 @@ std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem:
     return std::nullopt;
 }
 
-std::filesystem::path KeptIndexPath(const std::filesystem::path& appFolder,
+std::filesystem::path KeptIndexPath(const std::filesystem::path& dataFolder,
                                     const LocalDateTime& now, int attempt) {
     char stamp[40];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
@@ -283,7 +283,7 @@ std::filesystem::path KeptIndexPath(const std::filesystem::path& appFolder,
     if (attempt > 1) {
         name += "-" + std::to_string(attempt);
     }
-    return appFolder / (name + ".txt");
+    return dataFolder / (name + ".txt");
 }
 
 namespace {
@@ -301,7 +301,7 @@ std::set<int> NumbersOf(const StampTable& table) {
 // number, their bodies written again from what this editor wrote.
 std::optional<FileError> RenumberCollisions(StampTable& edited, const StampTable& opened,
                                             const StampTable& onDisk,
-                                            const std::filesystem::path& appFolder) {
+                                            const std::filesystem::path& dataFolder) {
     std::set<int> taken = NumbersOf(onDisk);
     for (int n : NumbersOf(opened)) {
         taken.insert(n);
@@ -319,12 +319,12 @@ std::optional<FileError> RenumberCollisions(StampTable& edited, const StampTable
             continue;
         }
         const std::string bytes = body->second;
-        const auto created = CreateBodyUnderFreshNumber(edited, appFolder, bytes, {}, taken);
+        const auto created = CreateBodyUnderFreshNumber(edited, dataFolder, bytes, {}, taken);
         if (const auto* error = std::get_if<FileError>(&created)) {
             return *error;
         }
         if (std::holds_alternative<NoFreeNumber>(created)) {
-            return FileError{appFolder / BodyFileName(entry.FileNumber),
+            return FileError{dataFolder / BodyFileName(entry.FileNumber),
                              std::make_error_code(std::errc::file_exists),
                              std::nullopt,
                              {}};
@@ -345,7 +345,7 @@ std::optional<FileError> RenumberCollisions(StampTable& edited, const StampTable
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> KeepOutsideVersion(const std::filesystem::path& appFolder,
+std::optional<std::filesystem::path> KeepOutsideVersion(const std::filesystem::path& dataFolder,
                                                         const std::string& bytes,
                                                         const LocalDateTime& now,
                                                         const RenameFunction& rename,
@@ -353,7 +353,7 @@ std::optional<std::filesystem::path> KeepOutsideVersion(const std::filesystem::p
     std::filesystem::path kept;
     std::error_code ec;
     for (int attempt = 1;; ++attempt) {
-        kept = KeptIndexPath(appFolder, now, attempt);
+        kept = KeptIndexPath(dataFolder, now, attempt);
         if (!std::filesystem::exists(std::filesystem::symlink_status(kept, ec))) {
             break;
         }
@@ -366,20 +366,20 @@ std::optional<std::filesystem::path> KeepOutsideVersion(const std::filesystem::p
 
 }  // namespace
 
-SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
+SaveOutcome SaveEditedStamps(const std::filesystem::path& dataFolder, StampTable& table,
                              const LocalDateTime& now, const RenameFunction& rename,
                              const RemoveFunction& remove) {
-    const std::filesystem::path index = StampIndexPath(appFolder);
+    const std::filesystem::path index = StampIndexPath(dataFolder);
     StampTable toSave = table;
     std::u16string notice;
 
-    const FileRead read = ReadStampIndexFile(appFolder);
+    const FileRead read = ReadStampIndexFile(dataFolder);
     const auto* onDisk = std::get_if<std::string>(&read);
     if (onDisk && table.IndexOnDisk && *onDisk != *table.IndexOnDisk) {
         // Saved elsewhere meanwhile: this editor's changes go onto that.
         const StampTable opened = ParseStampIndex(*table.IndexOnDisk);
         const StampTable theirs = ParseStampIndex(*onDisk);
-        if (auto error = RenumberCollisions(toSave, opened, theirs, appFolder)) {
+        if (auto error = RenumberCollisions(toSave, opened, theirs, dataFolder)) {
             return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
         }
         MergedStamps merged = MergeStampTables(opened, toSave, theirs, toSave.Replaced);
@@ -387,7 +387,7 @@ SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable&
             // Cut inside a record: its last stamp cannot be told for sure,
             // so the bytes are kept as they are for the user to look at.
             std::optional<FileError> error;
-            const auto kept = KeepOutsideVersion(appFolder, *onDisk, now, rename, error);
+            const auto kept = KeepOutsideVersion(dataFolder, *onDisk, now, rename, error);
             if (!kept) {
                 return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
             }
@@ -407,7 +407,7 @@ SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable&
         toSave.HighestFileNumber = merged.table.HighestFileNumber;
     }
 
-    const StampIndexBytes formatted = StampIndexFileBytes(appFolder, toSave);
+    const StampIndexBytes formatted = StampIndexFileBytes(dataFolder, toSave);
     if (const auto* error = std::get_if<FileError>(&formatted)) {
         return {FileRefusal(FileErrorMessage(*error)), std::nullopt};
     }
@@ -420,7 +420,7 @@ SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable&
     const std::set<int> listed = NumbersOf(toSave);
     for (const auto& [fresh, old] : toSave.Replaced) {
         if (listed.count(old) == 0) {
-            (void)DeleteBodyFile(appFolder, old, remove);
+            (void)DeleteBodyFile(dataFolder, old, remove);
         }
     }
     toSave.NewBodies.clear();

@@ -64,7 +64,7 @@ struct MoveResult {
 // icon and the application title. Nothing for a row outside the table.
 using StampBody = std::variant<std::u16string, EditRefusal>;
 std::optional<StampBody> ReadStampBody(const StampTable& table,
-                                       const std::filesystem::path& appFolder, int row);
+                                       const std::filesystem::path& dataFolder, int row);
 
 MoveResult MoveStampUp(StampTable& table, int row);
 MoveResult MoveStampDown(StampTable& table, int row);
@@ -85,13 +85,13 @@ NumberSource RandomFileNumbers();
 struct NoFreeNumber {};
 using FreshBody = std::variant<int, FileError, NoFreeNumber>;
 FreshBody CreateBodyUnderFreshNumber(const StampTable& table,
-                                     const std::filesystem::path& appFolder,
+                                     const std::filesystem::path& dataFolder,
                                      const std::string& bytes, const NumberSource& numbers,
                                      const std::set<int>& alsoTaken = {});
 
 // A new last stamp under a free body-file number, its body created at once
 // (never over a file that is there). The body comes with CR LF line breaks.
-std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& appFolder,
+std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::path& dataFolder,
                                     std::u16string_view title, std::u16string_view body,
                                     const NumberSource& numbers = {});
 
@@ -100,7 +100,7 @@ std::optional<EditRefusal> AddStamp(StampTable& table, const std::filesystem::pa
 // title never pairs with a body it was not saved with, wherever the index
 // and the bodies travel; the old body goes once the index no longer lists
 // it (SaveEditedStamps). Nothing changed, nothing written.
-std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem::path& appFolder,
+std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem::path& dataFolder,
                                        int row, std::u16string_view title, std::u16string_view body,
                                        const NumberSource& numbers = {});
 
@@ -109,7 +109,7 @@ std::optional<EditRefusal> ChangeStamp(StampTable& table, const std::filesystem:
 // HighestFileNumber stays, so the number is not given out again in this run.
 // A body file that is already gone is no error, and one that another stamp
 // also names is kept.
-std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& appFolder,
+std::optional<EditRefusal> DeleteStamp(StampTable& table, const std::filesystem::path& dataFolder,
                                        int row, const RemoveFunction& remove);
 
 // Tells the user that stamp.dat was being written from outside when the
@@ -142,14 +142,14 @@ struct SaveOutcome {
 // stamps that the index no longer lists go through `remove`.
 // The rename that puts each file in place is a parameter so that tests can
 // make it fail.
-SaveOutcome SaveEditedStamps(const std::filesystem::path& appFolder, StampTable& table,
+SaveOutcome SaveEditedStamps(const std::filesystem::path& dataFolder, StampTable& table,
                              const LocalDateTime& now,
                              const RenameFunction& rename = ReplaceDurably,
                              const RemoveFunction& remove = RemoveFile);
 
 // stamp.dat.20261213-112233.txt for that moment; a second file of the same
 // second gets -2, and so on.
-std::filesystem::path KeptIndexPath(const std::filesystem::path& appFolder,
+std::filesystem::path KeptIndexPath(const std::filesystem::path& dataFolder,
                                     const LocalDateTime& now, int attempt);
 
 }  // namespace mokulo

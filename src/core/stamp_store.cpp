@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-std::filesystem::path BodyPath(const std::filesystem::path& appFolder, int fileNumber) {
-    return appFolder / BodyFileName(fileNumber);
+std::filesystem::path BodyPath(const std::filesystem::path& dataFolder, int fileNumber) {
+    return dataFolder / BodyFileName(fileNumber);
 }
 
 std::optional<FileError> EncodeInto(std::string& out, std::u16string_view text,
@@ -40,8 +40,8 @@ std::filesystem::path BodyFileName(int fileNumber) {
     return std::filesystem::path("data") / ("stp" + digits + ".txt");
 }
 
-std::optional<FileError> EnsureDataFolder(const std::filesystem::path& appFolder) {
-    const std::filesystem::path data = appFolder / "data";
+std::optional<FileError> EnsureBodyFolder(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path data = dataFolder / "data";
     std::error_code ec;
     if (std::filesystem::exists(data, ec)) {
         return std::nullopt;
@@ -52,12 +52,12 @@ std::optional<FileError> EnsureDataFolder(const std::filesystem::path& appFolder
     return std::nullopt;
 }
 
-std::filesystem::path StampIndexPath(const std::filesystem::path& appFolder) {
-    return appFolder / "stamp.dat";
+std::filesystem::path StampIndexPath(const std::filesystem::path& dataFolder) {
+    return dataFolder / "stamp.dat";
 }
 
-FileRead ReadStampIndexFile(const std::filesystem::path& appFolder) {
-    FileRead read = ReadWholeFile(StampIndexPath(appFolder), kIndexSizeLimit);
+FileRead ReadStampIndexFile(const std::filesystem::path& dataFolder) {
+    FileRead read = ReadWholeFile(StampIndexPath(dataFolder), kIndexSizeLimit);
     if (auto* error = std::get_if<FileError>(&read);
         error && error->code == std::errc::file_too_large) {
         error->detail = u"４ＭＢを超えているので、スタンプデータとして読み込めません。";
@@ -65,17 +65,18 @@ FileRead ReadStampIndexFile(const std::filesystem::path& appFolder) {
     return read;
 }
 
-bool StampIndexIsThere(const std::filesystem::path& appFolder) {
+bool StampIndexIsThere(const std::filesystem::path& dataFolder) {
     std::error_code ec;
     const std::filesystem::file_status status =
-        std::filesystem::symlink_status(StampIndexPath(appFolder), ec);
+        std::filesystem::symlink_status(StampIndexPath(dataFolder), ec);
     // A name that cannot even be looked up (a folder without permission) is
     // no first run either: the read that follows says why.
     return std::filesystem::exists(status) || (ec && ec != std::errc::no_such_file_or_directory);
 }
 
-std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, StampTable& table) {
-    FileRead read = ReadStampIndexFile(appFolder);
+std::optional<FileError> LoadStampIndex(const std::filesystem::path& dataFolder,
+                                        StampTable& table) {
+    FileRead read = ReadStampIndexFile(dataFolder);
     if (auto* error = std::get_if<FileError>(&read)) {
         return *error;
     }
@@ -83,22 +84,22 @@ std::optional<FileError> LoadStampIndex(const std::filesystem::path& appFolder, 
     return std::nullopt;
 }
 
-StampIndexBytes StampIndexFileBytes(const std::filesystem::path& appFolder,
+StampIndexBytes StampIndexFileBytes(const std::filesystem::path& dataFolder,
                                     const StampTable& table) {
     StampIndexBytes bytes = FormatStampIndex(table);
     if (auto* error = std::get_if<FileError>(&bytes)) {
-        error->file = StampIndexPath(appFolder);
+        error->file = StampIndexPath(dataFolder);
     }
     return bytes;
 }
 
-std::optional<FileError> SaveStampIndex(const std::filesystem::path& appFolder,
+std::optional<FileError> SaveStampIndex(const std::filesystem::path& dataFolder,
                                         const StampTable& table) {
-    StampIndexBytes bytes = StampIndexFileBytes(appFolder, table);
+    StampIndexBytes bytes = StampIndexFileBytes(dataFolder, table);
     if (auto* error = std::get_if<FileError>(&bytes)) {
         return *error;
     }
-    return ReplaceFileAtomically(StampIndexPath(appFolder), std::get<std::string>(bytes));
+    return ReplaceFileAtomically(StampIndexPath(dataFolder), std::get<std::string>(bytes));
 }
 
 namespace {
@@ -124,10 +125,10 @@ std::optional<int> BodyFileNumber(const std::filesystem::path& name) {
 }
 
 // The body files already in data/, by number.
-std::vector<int> BodiesInDataFolder(const std::filesystem::path& appFolder) {
+std::vector<int> BodyNumbersFound(const std::filesystem::path& dataFolder) {
     std::vector<int> numbers;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(appFolder / "data", ec), end; !ec && it != end;
+    for (std::filesystem::directory_iterator it(dataFolder / "data", ec), end; !ec && it != end;
          it.increment(ec)) {
         if (const auto number = BodyFileNumber(it->path())) {
             numbers.push_back(*number);
@@ -139,8 +140,8 @@ std::vector<int> BodiesInDataFolder(const std::filesystem::path& appFolder) {
 
 // A found body's title: its first line, as the user wrote it; the file's
 // name when that line is empty.
-std::u16string TitleOfFoundBody(const std::filesystem::path& appFolder, int number) {
-    const std::optional<std::string> bytes = ReadFileBytes(BodyPath(appFolder, number));
+std::u16string TitleOfFoundBody(const std::filesystem::path& dataFolder, int number) {
+    const std::optional<std::string> bytes = ReadFileBytes(BodyPath(dataFolder, number));
     std::string_view first = bytes ? std::string_view(*bytes) : std::string_view();
     first = first.substr(0, first.find_first_of("\r\n"));
     // A title is one line; a long first line is cut where it still reads.
@@ -156,7 +157,7 @@ std::u16string TitleOfFoundBody(const std::filesystem::path& appFolder, int numb
 
 }  // namespace
 
-FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
+FirstRun CreateDefaultStamps(const std::filesystem::path& dataFolder,
                              const std::filesystem::path& usageText) {
     struct Default {
         const char16_t* title;
@@ -174,12 +175,12 @@ FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
     };
 
     // Encode everything before writing anything.
-    const std::filesystem::path index = StampIndexPath(appFolder);
+    const std::filesystem::path index = StampIndexPath(dataFolder);
     StampTable table;
     std::string bodies[4];
     for (int i = 0; i < 4; ++i) {
         table.Slots.push_back({defaults[i].title, 0});
-        if (auto error = EncodeInto(bodies[i], defaults[i].body, BodyPath(appFolder, i + 1))) {
+        if (auto error = EncodeInto(bodies[i], defaults[i].body, BodyPath(dataFolder, i + 1))) {
             return {error};
         }
         bodies[i] += kCrLf;
@@ -196,10 +197,10 @@ FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
     // The bodies go first and the index last: stamp.dat is what marks the
     // first run as done, so a first run cut short (a full disk) leaves none
     // and the next start writes the defaults again.
-    if (auto error = EnsureDataFolder(appFolder)) {
+    if (auto error = EnsureBodyFolder(dataFolder)) {
         return {error};
     }
-    const std::vector<int> found = BodiesInDataFolder(appFolder);
+    const std::vector<int> found = BodyNumbersFound(dataFolder);
     int number = 0;
     for (int i = 0; i < 4; ++i) {
         // Defaults written by a start cut short, before its index, are found
@@ -207,12 +208,12 @@ FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
         // lost.
         while (true) {
             if (++number > kMaxFileNumber) {
-                return {FileError{BodyPath(appFolder, kMaxFileNumber),
+                return {FileError{BodyPath(dataFolder, kMaxFileNumber),
                                   std::make_error_code(std::errc::file_exists),
                                   std::nullopt,
                                   {}}};
             }
-            auto error = CreateNewFile(BodyPath(appFolder, number), bodies[i]);
+            auto error = CreateNewFile(BodyPath(dataFolder, number), bodies[i]);
             if (!error) {
                 break;
             }
@@ -224,7 +225,7 @@ FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
     }
     FirstRun result;
     for (int kept : found) {
-        table.Slots.push_back({TitleOfFoundBody(appFolder, kept), kept});
+        table.Slots.push_back({TitleOfFoundBody(dataFolder, kept), kept});
         ++result.keptBodies;
     }
     std::string indexBytes;
@@ -242,8 +243,8 @@ FirstRun CreateDefaultStamps(const std::filesystem::path& appFolder,
     return result;
 }
 
-StoredBody ReadBodyText(const std::filesystem::path& appFolder, int fileNumber) {
-    const std::filesystem::path file = BodyPath(appFolder, fileNumber);
+StoredBody ReadBodyText(const std::filesystem::path& dataFolder, int fileNumber) {
+    const std::filesystem::path file = BodyPath(dataFolder, fileNumber);
     FileRead read = ReadWholeFile(file, BodySizeLimit);
     if (auto* error = std::get_if<FileError>(&read)) {
         if (error->code == std::errc::file_too_large) {
@@ -274,35 +275,35 @@ std::variant<std::string, FileError> EncodedBody(const std::filesystem::path& fi
 
 }  // namespace
 
-std::optional<FileError> WriteBodyText(const std::filesystem::path& appFolder, int fileNumber,
+std::optional<FileError> WriteBodyText(const std::filesystem::path& dataFolder, int fileNumber,
                                        std::u16string_view text) {
-    const std::filesystem::path file = BodyPath(appFolder, fileNumber);
+    const std::filesystem::path file = BodyPath(dataFolder, fileNumber);
     auto bytes = EncodedBody(file, text);
     if (auto* error = std::get_if<FileError>(&bytes)) {
         return *error;
     }
-    if (auto error = EnsureDataFolder(appFolder)) {
+    if (auto error = EnsureBodyFolder(dataFolder)) {
         return error;
     }
     return ReplaceFileIfChanged(file, std::get<std::string>(bytes));
 }
 
-std::optional<FileError> CreateBodyText(const std::filesystem::path& appFolder, int fileNumber,
+std::optional<FileError> CreateBodyText(const std::filesystem::path& dataFolder, int fileNumber,
                                         std::u16string_view text) {
-    const std::filesystem::path file = BodyPath(appFolder, fileNumber);
+    const std::filesystem::path file = BodyPath(dataFolder, fileNumber);
     auto bytes = EncodedBody(file, text);
     if (auto* error = std::get_if<FileError>(&bytes)) {
         return *error;
     }
-    if (auto error = EnsureDataFolder(appFolder)) {
+    if (auto error = EnsureBodyFolder(dataFolder)) {
         return error;
     }
     return CreateNewFile(file, std::get<std::string>(bytes));
 }
 
-std::optional<FileError> DeleteBodyFile(const std::filesystem::path& appFolder, int fileNumber,
+std::optional<FileError> DeleteBodyFile(const std::filesystem::path& dataFolder, int fileNumber,
                                         const RemoveFunction& remove) {
-    const std::filesystem::path file = BodyPath(appFolder, fileNumber);
+    const std::filesystem::path file = BodyPath(dataFolder, fileNumber);
     if (const std::error_code ec = remove(file)) {
         return FileError{file, ec, std::nullopt, {}, FileError::Operation::Delete};
     }

@@ -3,8 +3,9 @@
 #include <string>
 #include <string_view>
 
-// Conversions between the core's text unit (UTF-16, counted the way the design
-// counts characters) and UTF-8, which paths, tests and logs on Linux use.
+// Conversions between the core's text unit (UTF-16, whose code units are the
+// characters Windows and Qt count) and UTF-8, which paths, tests and logs on
+// Linux use.
 // Invalid input never throws: a broken sequence becomes U+FFFD.
 namespace mokulo {
 

@@ -21,11 +21,11 @@ class SingleInstanceLock {
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
     ~SingleInstanceLock() { Release(); }
 
-    // True when this lock now holds `appFolder`; false when another holder,
+    // True when this lock now holds `dataFolder`; false when another holder,
     // in this process or another, has it. Different spellings of one folder
     // are one folder. When the system offers no place for the lock at all,
     // the program is let run: true, holding nothing.
-    bool TryAcquire(const QString& appFolder);
+    bool TryAcquire(const QString& dataFolder);
     void Release();
 
   private:

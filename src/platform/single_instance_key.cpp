@@ -6,8 +6,8 @@
 
 namespace mokulo::platform {
 
-QString SingleInstanceKey(const QString& appFolder) {
-    const QFileInfo folder(appFolder);
+QString SingleInstanceKey(const QString& dataFolder) {
+    const QFileInfo folder(dataFolder);
     QString path = folder.canonicalFilePath();
     if (path.isEmpty()) {
         path = QDir::cleanPath(folder.absoluteFilePath());

@@ -19,9 +19,9 @@
 namespace mokulo::ui {
 
 struct BarServices {
-    std::filesystem::path appFolder;  // the folder every file of the bar lives in
-    std::filesystem::path usageText;  // the usage text the first default stamp runs
-    // The bar's place between runs; empty: stamp.ini in `appFolder`.
+    std::filesystem::path dataFolder;  // the folder every file of the bar lives in
+    std::filesystem::path usageText;   // the usage text the first default stamp runs
+    // The bar's place between runs; empty: stamp.ini in `dataFolder`.
     std::filesystem::path placeFile;
     const Clock* clock = nullptr;
     platform::MessageBoxes* messages = nullptr;
@@ -37,9 +37,9 @@ struct BarServices {
     std::function<int()> freeResourcePercent;
     // True when another copy of the program already runs for this folder.
     std::function<bool()> anotherInstanceRunning;
-    // Makes `appFolder` where it is missing, once the copy may run; empty
+    // Makes `dataFolder` where it is missing, once the copy may run; empty
     // when it is there, else the message that says why not.
-    std::function<std::u16string()> makeAppFolder;
+    std::function<std::u16string()> makeDataFolder;
 };
 
 }  // namespace mokulo::ui

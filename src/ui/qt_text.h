@@ -8,11 +8,11 @@
 // The core holds text as UTF-16, as QString does: these only re-wrap it.
 namespace mokulo::ui {
 
-inline QString Q(std::u16string_view text) {
+inline QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::u16string U(const QString& text) {
+inline std::u16string ToU16String(const QString& text) {
     return text.toStdU16String();
 }
 

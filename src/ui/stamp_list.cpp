@@ -21,7 +21,7 @@ void StampList::RefillStampList(const StampTable& stamps) {
     const QSignalBlocker quiet(this);
     clear();
     for (const StampEntry& entry : stamps.Slots) {
-        addItem(Q(entry.Title));
+        addItem(ToQString(entry.Title));
     }
     clearSelection();
 }

@@ -16,7 +16,7 @@ TEST(ListSizeFor, FollowsTheBarAboveStrictLimits) {
         {700, 3000, {255, 3195}},  // at the limits: smallest list, wider than the bar
         {701, 3001, {401, 2631}},     {0, 0, {255, 3195}},
         {1000, 3405, {700, 3035}},  // the start size
-        {975, 3285, {675, 2915}},   // the design size
+        {975, 3285, {675, 2915}},   // the client area a new bar is built with
         {11520, 2000, {11220, 3195}}, {500, 15360, {255, 14990}},
     };
     for (const auto& c : cases) {

@@ -219,7 +219,7 @@ TEST(BarSession, ASecondCopyOrAFolderThatCannotBeMadeReadsAndWritesNothing) {
     StartQuestions q = Questions(folder.path());
     int made = 0;
     q.anotherInstanceRunning = [] { return true; };
-    q.makeAppFolder = [&made] {
+    q.makeDataFolder = [&made] {
         ++made;
         return std::u16string();
     };
@@ -232,7 +232,7 @@ TEST(BarSession, ASecondCopyOrAFolderThatCannotBeMadeReadsAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 
     q.anotherInstanceRunning = [] { return false; };
-    q.makeAppFolder = [] { return std::u16string(u"no folder"); };
+    q.makeDataFolder = [] { return std::u16string(u"no folder"); };
     answer = session.Load(q);
     EXPECT_FALSE(answer.run);
     ASSERT_EQ(answer.messages.size(), 1u);

@@ -4,15 +4,14 @@
 #include <QString>
 #include <QtGlobal>
 
-// Window tests find a control the way a person names it: by the design's
-// name, which each control carries as its object name.
+// Window tests find a control by its object name, which names what it is.
 namespace mokulo::test {
 
 template <typename T>
-T* Control(const QObject& window, const char* designName) {
-    T* found = window.findChild<T*>(QString::fromLatin1(designName));
+T* Control(const QObject& window, const char* objectName) {
+    T* found = window.findChild<T*>(QString::fromLatin1(objectName));
     if (found == nullptr) {
-        qFatal("no control named %s", designName);
+        qFatal("no control named %s", objectName);
     }
     return found;
 }

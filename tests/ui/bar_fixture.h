@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <initializer_list>
@@ -12,7 +17,9 @@
 #include "find_control.h"
 #include "test_doubles.h"
 #include "test_support.h"
-#include "ui/form1.h"
+#include "ui/alarm_window.h"
+#include "ui/stamp_bar.h"
+#include "ui/stamp_editor.h"
 #include "ui/stamp_list.h"
 
 namespace mokulo::ui::test {
@@ -47,6 +54,58 @@ inline void DragFromRow(StampList* list, int row, std::initializer_list<QPoint> 
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }
 
+// Each window's controls, found once by their object names.
+struct BarControls {
+    StampList* stampList = nullptr;
+    QPushButton* editorButton = nullptr;
+    QPushButton* quitButton = nullptr;
+    QTimer* clockTimer = nullptr;
+    QTimer* calcTimer = nullptr;
+};
+
+struct EditorControls {
+    StampList* stampList = nullptr;
+    QPushButton* moveUpButton = nullptr;
+    QPushButton* moveDownButton = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* changeButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* saveAndCloseButton = nullptr;
+    QPushButton* browseButton = nullptr;
+    QLineEdit* titleEdit = nullptr;
+    QPlainTextEdit* bodyEdit = nullptr;
+    QLabel* goExampleLabel = nullptr;
+};
+
+struct AlarmControls {
+    QLabel* titleLabel = nullptr;
+    QPushButton* okButton = nullptr;
+};
+
+inline BarControls ControlsOf(const StampBar& bar) {
+    return {Control<StampList>(bar, "stampList"), Control<QPushButton>(bar, "editorButton"),
+            Control<QPushButton>(bar, "quitButton"), Control<QTimer>(bar, "clockTimer"),
+            Control<QTimer>(bar, "calcTimer")};
+}
+
+inline EditorControls ControlsOf(const StampEditor& editor) {
+    return {Control<StampList>(editor, "stampList"),
+            Control<QPushButton>(editor, "moveUpButton"),
+            Control<QPushButton>(editor, "moveDownButton"),
+            Control<QPushButton>(editor, "addButton"),
+            Control<QPushButton>(editor, "changeButton"),
+            Control<QPushButton>(editor, "deleteButton"),
+            Control<QPushButton>(editor, "saveAndCloseButton"),
+            Control<QPushButton>(editor, "browseButton"),
+            Control<QLineEdit>(editor, "titleEdit"),
+            Control<QPlainTextEdit>(editor, "bodyEdit"),
+            Control<QLabel>(editor, "goExampleLabel")};
+}
+
+inline AlarmControls ControlsOf(const AlarmWindow& alarm) {
+    return {Control<QLabel>(alarm, "titleLabel"), Control<QPushButton>(alarm, "okButton")};
+}
+
 // A bar in a folder of its own, with every service replaced by a stand-in
 // that records what the bar asked of it.
 struct BarFixture {
@@ -60,13 +119,15 @@ struct BarFixture {
     bool otherInstance = false;
     int foldersMade = 0;
     std::u16string folderError;  // what making the folder answers
-    std::unique_ptr<form1> bar;
+    std::unique_ptr<StampBar> bar;
+    BarControls controls;  // the bar's
 
     std::filesystem::path folder() const { return dir.path().toStdString(); }
 
-    form1& Start() {
+    // The bar, made but not started.
+    StampBar& Create() {
         BarServices services;
-        services.appFolder = folder();
+        services.dataFolder = folder();
         services.usageText = folder() / "stamp.txt";
         services.clock = &clock;
         services.messages = &messages;
@@ -77,18 +138,19 @@ struct BarFixture {
         services.freeResourcePercent = [] { return 57; };
         services.freshNumbers = {};  // the numbers above the highest, in turn
         services.anotherInstanceRunning = [this] { return otherInstance; };
-        services.makeAppFolder = [this] {
+        services.makeDataFolder = [this] {
             ++foldersMade;
             return folderError;
         };
-        bar = std::make_unique<form1>(services);
+        bar = std::make_unique<StampBar>(services);
+        controls = ControlsOf(*bar);
         return *bar;
     }
 
     // Start-up as the program runs it: load, then show.
-    form1& StartShown() {
-        Start();
-        if (!bar->Form_Load()) {
+    StampBar& StartShown() {
+        Create();
+        if (!bar->Start()) {
             return *bar;
         }
         bar->show();

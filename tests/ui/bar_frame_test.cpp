@@ -6,13 +6,11 @@
 #include "bar_fixture.h"
 #include "core/caption_samples.h"
 #include "core/placement_file.h"
-#include "find_control.h"
 #include "platform/twips.h"
 #include "ui/qt_text.h"
 
 using namespace mokulo;
 using namespace mokulo::ui;
-using mokulo::test::Control;
 using ui::test::At;
 using ui::test::BarFixture;
 
@@ -64,7 +62,7 @@ class BarFrameTest : public QObject {
   private slots:
     void firstRunBarHasItsOwnFrameAndWholeControls() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QVERIFY(bar.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(bar.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         // The window's own geometry is the outer size stamp.ini holds.
@@ -74,15 +72,14 @@ class BarFrameTest : public QObject {
         const QRect client = bar.Client()->geometry();
         QCOMPARE(client.top(), bar.CaptionRect().bottom() + 1);
         // 登 and 終 show whole below the strip.
-        for (QPushButton* button :
-             {Control<QPushButton>(bar, "Command1"), Control<QPushButton>(bar, "Command3")}) {
+        for (QPushButton* button : {f.controls.editorButton, f.controls.quitButton}) {
             QVERIFY(QRect(QPoint(), client.size()).contains(button->geometry()));
         }
     }
 
     void widestCaptionsShowWholeAtTheFirstRunWidth() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const QFontMetricsF metrics(bar.CaptionFont(), &bar);
         qInfo("caption font: %s, bold %d, %d px (%s), strip %d px; scale %g",
               qPrintable(QFontInfo(bar.CaptionFont()).family()), bar.CaptionFont().bold(),
@@ -90,19 +87,19 @@ class BarFrameTest : public QObject {
               bar.CaptionRect().height(), bar.devicePixelRatioF());
         QVERIFY(metrics.height() <= bar.CaptionRect().height());
         for (const std::u16string& text : WidestCaptionTexts()) {
-            bar.setWindowTitle(Q(text));
-            QVERIFY2(metrics.horizontalAdvance(Q(text)) <= bar.CaptionTextRect().width(),
-                     qPrintable(Q(text)));
+            bar.setWindowTitle(ToQString(text));
+            QVERIFY2(metrics.horizontalAdvance(ToQString(text)) <= bar.CaptionTextRect().width(),
+                     qPrintable(ToQString(text)));
             // Drawn, the text ends inside the strip rather than at its edge.
             const int ink = RightmostInk(bar);
             QVERIFY2(ink > bar.CaptionTextRect().left() && ink < bar.CaptionTextRect().right(),
-                     qPrintable(QStringLiteral("%1: ink to x=%2").arg(Q(text)).arg(ink)));
+                     qPrintable(QStringLiteral("%1: ink to x=%2").arg(ToQString(text)).arg(ink)));
         }
     }
 
     void stripLooksActiveOnlyWhileTheBarHasTheKeyboard() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         bar.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&bar));
         QCOMPARE(StripColour(bar), bar.palette().color(QPalette::Active, QPalette::Highlight));
@@ -120,7 +117,7 @@ class BarFrameTest : public QObject {
     void stripRepaintsWhenTheClockChangesTheTitle() {
         BarFixture f;
         f.clock.now = At(12, 34, 56);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QVERIFY(QTest::qWaitForWindowExposed(&bar));
         bar.ClockTick();
         QCoreApplication::processEvents();
@@ -166,7 +163,7 @@ class BarFrameTest : public QObject {
         QFETCH(int, edges);
         QFETCH(int, cursor);
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QCOMPARE(int(bar.EdgesAt(point)), edges);
         QTest::mouseMove(&bar, point);
         QCOMPARE(int(bar.cursor().shape()), cursor);
@@ -178,7 +175,7 @@ class BarFrameTest : public QObject {
     // the by-hand way; the end-to-end test drives the window managers' own.
     void dragOnTheStripMovesTheBarAndClosingSavesThePlace() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const QRect before = bar.geometry();
         const QPoint strip(100, 10);
         QTest::mousePress(&bar, Qt::LeftButton, {}, strip);
@@ -196,14 +193,14 @@ class BarFrameTest : public QObject {
 
     void dragOnTheRightAndBottomEdgesResizesAndTheListFollows() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const QRect before = bar.geometry();
         const QPoint right(before.width() - 1, 40);
         QTest::mousePress(&bar, Qt::LeftButton, {}, right);
         QTest::mouseMove(&bar, right + QPoint(60, 0));
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, right + QPoint(60, 0));
         QCOMPARE(bar.geometry(), before.adjusted(0, 0, 60, 0));
-        QCOMPARE(Control<StampList>(bar, "List1")->width(),
+        QCOMPARE(f.controls.stampList->width(),
                  platform::TwipsToPixels((before.width() + 60) * 15 - 370));
 
         const QPoint bottom(100, bar.height() - 1);
@@ -211,13 +208,13 @@ class BarFrameTest : public QObject {
         QTest::mouseMove(&bar, bottom + QPoint(0, 50));
         QTest::mouseRelease(&bar, Qt::LeftButton, {}, bottom + QPoint(0, 50));
         QCOMPARE(bar.height(), before.height() + 50);
-        QCOMPARE(Control<StampList>(bar, "List1")->height(),
+        QCOMPARE(f.controls.stampList->height(),
                  platform::TwipsToPixels((before.height() + 50) * 15 - 300));
     }
 
     void doubleClickRollsDownOnTheSurfaceOnlyNotOnTheStrip() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const int height = bar.height();
         QTest::mouseDClick(&bar, Qt::LeftButton, {}, QPoint(100, 10));
         QCOMPARE(bar.height(), height);

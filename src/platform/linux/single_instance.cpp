@@ -60,7 +60,7 @@ std::optional<QByteArray> PrivateLockFolder() {
 
 }  // namespace
 
-bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
+bool SingleInstanceLock::TryAcquire(const QString& dataFolder) {
     Release();
     const std::optional<QByteArray> folder = PrivateLockFolder();
     if (!folder) {
@@ -70,7 +70,7 @@ bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
         return true;  // no way to tell: let the program run
     }
     const QByteArray path =
-        *folder + '/' + SingleInstanceKey(appFolder).toLatin1() + QByteArrayLiteral(".lock");
+        *folder + '/' + SingleInstanceKey(dataFolder).toLatin1() + QByteArrayLiteral(".lock");
     // Without O_NOFOLLOW a link put here would have us create or lock a file
     // elsewhere; O_NONBLOCK keeps a FIFO from holding up the start.
     const int file =

@@ -8,13 +8,13 @@
 
 namespace mokulo::platform {
 
-bool SingleInstanceLock::TryAcquire(const QString& appFolder) {
+bool SingleInstanceLock::TryAcquire(const QString& dataFolder) {
     Release();
     // One name per folder in this logon session; the system destroys the
     // mutex when the last handle closes, which a crash does too. Local\ is
     // the session's own namespace: another user, in a session of their own,
     // cannot make a mutex of that name there, so no one else can hold it.
-    const std::wstring name = L"Local\\Mokulo-" + SingleInstanceKey(appFolder).toStdWString();
+    const std::wstring name = L"Local\\Mokulo-" + SingleInstanceKey(dataFolder).toStdWString();
     const HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
     const DWORD error = GetLastError();
     if (mutex == nullptr) {

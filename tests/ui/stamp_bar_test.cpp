@@ -13,7 +13,7 @@
 #include "core/placement_file.h"
 #include "find_control.h"
 #include "platform/twips.h"
-#include "ui/form3.h"
+#include "ui/alarm_window.h"
 #include "ui/stamp_list.h"
 
 using namespace mokulo;
@@ -37,41 +37,41 @@ void WriteStamps(BarFixture& f, const std::string& index) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class StampBarTest : public QObject {
     Q_OBJECT
 
   private slots:
     void firstRunCreatesTheStampsAndShowsThem() {
         BarFixture f;
         f.clock.now = At(9, 0);
-        form1& bar = f.Start();
-        QVERIFY(bar.Form_Load());
+        StampBar& bar = f.Create();
+        QVERIFY(bar.Start());
         QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
-        QCOMPARE(Control<StampList>(bar, "List1")->item(3)->text(), QStringLiteral(">>引用符追加"));
-        QCOMPARE(Control<StampList>(bar, "List1")->SelectedRow(), -1);
+        QCOMPARE(f.controls.stampList->count(), 4);
+        QCOMPARE(f.controls.stampList->item(3)->text(), QStringLiteral(">>引用符追加"));
+        QCOMPARE(f.controls.stampList->SelectedRow(), -1);
         QVERIFY(std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
-        QVERIFY(!Control<QTimer>(bar, "Timer2")->isActive());
-        QVERIFY(Control<QTimer>(bar, "Timer1")->isActive());
+        QVERIFY(!f.controls.calcTimer->isActive());
+        QVERIFY(f.controls.clockTimer->isActive());
         // The compiled-in icon: a null one would mean the pictures were not linked in.
         QCOMPARE(bar.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 
-        // stamp.ini: centred at the design size (a client area of 3285 twips
-        // in the bar's own frame), then 1000 high and 3405 wide.
+        // stamp.ini: centred at the size it is built with (a client area of
+        // 3285 twips in the bar's own frame), then 1000 high and 3405 wide.
         const auto saved = ReadPlacementFile(f.folder());
         QVERIFY(saved);
         QCOMPARE(saved->Height, 1000.0f);
         QCOMPARE(saved->Width, 3405.0f);
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * 15;
-        const float designWidth = 3285.0f + BarFrame::kFrameExtra.width() * 15;
-        QCOMPARE(saved->Left, (screen.width() - designWidth) / 2);
+        const float builtWidth = 3285.0f + BarFrame::kFrameExtra.width() * 15;
+        QCOMPARE(saved->Left, (screen.width() - builtWidth) / 2);
         QVERIFY(f.messages.shown.empty());
     }
 
     void secondCopyIsRefusedAndTouchesNothing() {
         BarFixture f;
         f.otherInstance = true;
-        QVERIFY(!f.Start().Form_Load());
+        QVERIFY(!f.Create().Start());
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text, QStringLiteral("すでに起動されています。"));
         QCOMPARE(f.messages.shown[0].icon, MessageIcon::None);
@@ -83,7 +83,7 @@ class Form1Test : public QObject {
     void dataFolderThatCannotBeMadeEndsTheProgramWithItsReason() {
         BarFixture f;
         f.folderError = u"データを置くフォルダ「/x」を作れませんでした。";
-        QVERIFY(!f.Start().Form_Load());
+        QVERIFY(!f.Create().Start());
         QCOMPARE(f.foldersMade, 1);
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text,
@@ -95,7 +95,7 @@ class Form1Test : public QObject {
     void unreadableIndexEndsTheProgramWithAMessage() {
         BarFixture f;
         std::filesystem::create_directory(f.folder() / "stamp.dat");
-        QVERIFY(!f.Start().Form_Load());
+        QVERIFY(!f.Create().Start());
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].icon, MessageIcon::Stop);
         QVERIFY(!std::filesystem::exists(f.folder() / "stamp.ini"));
@@ -103,11 +103,11 @@ class Form1Test : public QObject {
 
     void everyMouseClickUsesTheRowOnce() {
         BarFixture f;
-        form1& bar = f.StartShown();
-        ClickRow(Control<StampList>(bar, "List1"), 2);
+        f.StartShown();
+        ClickRow(f.controls.stampList, 2);
         QCOMPARE(f.clipboard.text, QStringLiteral("mokulo@vorkel.example"));
         QCOMPARE(f.clipboard.clears, 1);
-        ClickRow(Control<StampList>(bar, "List1"), 2);  // the selected row again
+        ClickRow(f.controls.stampList, 2);  // the selected row again
         QCOMPARE(f.clipboard.clears, 2);
         QVERIFY(f.shell.targets.empty());
     }
@@ -128,16 +128,16 @@ class Form1Test : public QObject {
         QFETCH(bool, outside);
         QFETCH(QString, used);
         BarFixture f;
-        form1& bar = f.StartShown();
-        const QPoint row = RowCentre(Control<StampList>(bar, "List1"), over);
+        f.StartShown();
+        const QPoint row = RowCentre(f.controls.stampList, over);
         if (outside) {
             ui::test::DragFromRow(
-                Control<StampList>(bar, "List1"), pressed,
-                {row, QPoint(Control<StampList>(bar, "List1")->viewport()->width() + 40, row.y())});
+                f.controls.stampList, pressed,
+                {row, QPoint(f.controls.stampList->viewport()->width() + 40, row.y())});
         } else {
-            ui::test::DragFromRow(Control<StampList>(bar, "List1"), pressed, {row});
+            ui::test::DragFromRow(f.controls.stampList, pressed, {row});
         }
-        QCOMPARE(Control<StampList>(bar, "List1")->SelectedRow(), over);
+        QCOMPARE(f.controls.stampList->SelectedRow(), over);
         QCOMPARE(f.clipboard.clears, 1);
         QCOMPARE(f.clipboard.text, used);
         // Row 0's RUN line was only pressed on, never run.
@@ -148,18 +148,18 @@ class Form1Test : public QObject {
 
     void keyboardMovesUseEachStampPassedAndRefillUsesNone() {
         BarFixture f;
-        form1& bar = f.StartShown();
-        ClickRow(Control<StampList>(bar, "List1"), 2);
-        Control<StampList>(bar, "List1")->setFocus();
-        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Down);
+        StampBar& bar = f.StartShown();
+        ClickRow(f.controls.stampList, 2);
+        f.controls.stampList->setFocus();
+        QTest::keyClick(f.controls.stampList, Qt::Key_Down);
         // Row 3 is the quote stamp: it quotes the text row 2 put there.
         QCOMPARE(f.clipboard.text, QStringLiteral(">>mokulo@vorkel.example"));
-        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Up);
+        QTest::keyClick(f.controls.stampList, Qt::Key_Up);
         QCOMPARE(f.clipboard.text, QStringLiteral("mokulo@vorkel.example"));
         QCOMPARE(f.clipboard.clears, 2);
 
         bar.RefillStampList();
-        QCOMPARE(Control<StampList>(bar, "List1")->SelectedRow(), -1);
+        QCOMPARE(f.controls.stampList->SelectedRow(), -1);
         QCOMPARE(f.clipboard.clears, 2);
     }
 
@@ -187,8 +187,8 @@ class Form1Test : public QObject {
         WriteStamps(f, "cmd\r\n 1 \r\n");
         ui::test::WriteBytes(f.folder() / "data" / "stp00001.txt", body.toStdString() + "\r\n");
         f.shell.result = ShellAnswer::FileNotFound;
-        form1& bar = f.StartShown();
-        ClickRow(Control<StampList>(bar, "List1"), 0);
+        f.StartShown();
+        ClickRow(f.controls.stampList, 0);
         QCOMPARE(f.clipboard.text, body);  // the whole body, command line included
         QCOMPARE(f.shell.targets, std::vector<QString>{target});
         QCOMPARE(f.beeper.beeps, 1);
@@ -198,7 +198,7 @@ class Form1Test : public QObject {
         QCOMPARE(f.messages.shown[0].title, title);
 
         f.shell.result = ShellAnswer::OtherFailure;  // no word
-        ClickRow(Control<StampList>(bar, "List1"), 0);
+        ClickRow(f.controls.stampList, 0);
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.beeper.beeps, 1);
     }
@@ -209,8 +209,8 @@ class Form1Test : public QObject {
         ui::test::WriteBytes(f.folder() / "data" / "stp00001.txt",
                              "GO http://x/\r\n" + std::string(32001, 'a'));
         f.clipboard.text = QStringLiteral("kept");
-        form1& bar = f.StartShown();
-        ClickRow(Control<StampList>(bar, "List1"), 0);
+        f.StartShown();
+        ClickRow(f.controls.stampList, 0);
         QCOMPARE(f.clipboard.text, QStringLiteral("kept"));
         QVERIFY(f.shell.targets.empty());
         QCOMPARE(f.messages.shown.size(), size_t(1));
@@ -235,27 +235,50 @@ class Form1Test : public QObject {
         QFETCH(QString, keys);
         QFETCH(QString, caption);
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         bar.activateWindow();
-        Control<StampList>(bar, "List1")->setFocus();
-        QTest::keyClicks(Control<StampList>(bar, "List1"), keys);
+        f.controls.stampList->setFocus();
+        QTest::keyClicks(f.controls.stampList, keys);
         QCOMPARE(bar.windowTitle(), caption);
-        QVERIFY(Control<QTimer>(bar, "Timer2")->isActive());
+        QVERIFY(f.controls.calcTimer->isActive());
+    }
+
+    // The bar's windows, the alarm and the menu, take their own keys: a
+    // calculation in the bar stays as it was.
+    void keysTypedInOtherWindowsLeaveTheCalculatorAlone() {
+        BarFixture f;
+        WriteStamps(f, "12:00 a\r\n 1 \r\n");
+        f.clock.now = At(11, 0);
+        StampBar& bar = f.StartShown();
+        f.controls.stampList->setFocus();
+        QTest::keyClicks(f.controls.stampList, "5");
+        f.clock.now = At(12, 0);
+        bar.ClockTick();
+        QVERIFY(bar.ShownAlarm());
+        QTest::keyClicks(ui::test::ControlsOf(*bar.ShownAlarm()).okButton, "+3=");
+        bar.Menu().Popup(bar.mapToGlobal(bar.ClientRect().center()));
+        auto* menu = bar.findChild<QMenu*>("BarMenu");
+        QVERIFY(menu);
+        QTest::keyClicks(menu, "*4=");
+        menu->close();
+        QCOMPARE(bar.Calc().State(), CalcState::Operand1);
+        QCOMPARE(bar.windowTitle(), QStringLiteral("5"));
+        QCOMPARE(f.beeper.beeps, 1);  // the alarm's alone
     }
 
     void enterAndEscapeAndCopyAsAPersonTypesThem() {
         BarFixture f;
-        form1& bar = f.StartShown();
-        Control<StampList>(bar, "List1")->setFocus();
-        QTest::keyClicks(Control<StampList>(bar, "List1"), "5+3");
-        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Return);
+        StampBar& bar = f.StartShown();
+        f.controls.stampList->setFocus();
+        QTest::keyClicks(f.controls.stampList, "5+3");
+        QTest::keyClick(f.controls.stampList, Qt::Key_Return);
         QCOMPARE(bar.windowTitle(), QStringLiteral("8"));
-        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_C);
+        QTest::keyClick(f.controls.stampList, Qt::Key_C);
         QCOMPARE(f.clipboard.text, QStringLiteral("8"));
         const int beepsBefore = f.beeper.beeps;
-        QTest::keyClick(Control<StampList>(bar, "List1"), Qt::Key_Escape);
+        QTest::keyClick(f.controls.stampList, Qt::Key_Escape);
         QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
-        QVERIFY(!Control<QTimer>(bar, "Timer2")->isActive());
+        QVERIFY(!f.controls.calcTimer->isActive());
         // The Esc character comes after its key-down, to an idle calculator.
         QCOMPARE(f.beeper.beeps, beepsBefore + 1);
     }
@@ -271,9 +294,9 @@ class Form1Test : public QObject {
         QFETCH(int, key);
         QFETCH(QString, text);
         BarFixture f;
-        form1& bar = f.StartShown();
-        Control<StampList>(bar, "List1")->setFocus();
-        QTest::keyClicks(Control<StampList>(bar, "List1"), "5");
+        StampBar& bar = f.StartShown();
+        f.controls.stampList->setFocus();
+        QTest::keyClicks(f.controls.stampList, "5");
         const int beeps = f.beeper.beeps;
         // What reaches the list after the bar's key preview.
         int reached = 0;
@@ -285,10 +308,10 @@ class Form1Test : public QObject {
                 return false;
             }
         } watch(&reached);
-        Control<StampList>(bar, "List1")->installEventFilter(&watch);
+        f.controls.stampList->installEventFilter(&watch);
         QKeyEvent press(QEvent::KeyPress, key,
                         key == Qt::Key_A ? Qt::ControlModifier : Qt::NoModifier, text);
-        QApplication::sendEvent(Control<StampList>(bar, "List1"), &press);
+        QApplication::sendEvent(f.controls.stampList, &press);
         QCOMPARE(reached, 1);
         QCOMPARE(f.beeper.beeps, beeps);
         QCOMPARE(bar.windowTitle(), QStringLiteral("5"));
@@ -298,21 +321,21 @@ class Form1Test : public QObject {
     void divisionByZeroShowsTheMessageThenGivesTheCaptionBack() {
         BarFixture f;
         f.clock.now = At(12, 34, 56);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         QStringList captionsWhileOpen;
         f.messages.whileOpen = [&] {
             bar.ClockTick();
             captionsWhileOpen << bar.windowTitle();
         };
-        Control<StampList>(bar, "List1")->setFocus();
-        QTest::keyClicks(Control<StampList>(bar, "List1"), "8/0=");
+        f.controls.stampList->setFocus();
+        QTest::keyClicks(f.controls.stampList, "8/0=");
         // The clock ticked while the box was open and left the sum shown.
         QCOMPARE(captionsWhileOpen, QStringList{QStringLiteral("8/0")});
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].text, QStringLiteral("０では割り算できないんですよ。"));
         QCOMPARE(f.messages.shown[0].icon, MessageIcon::Exclamation);
         QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
-        QVERIFY(Control<QTimer>(bar, "Timer2")->isActive());  // left running
+        QVERIFY(f.controls.calcTimer->isActive());  // left running
         bar.ClockTick();
         QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:34:56  2026/12/13(日)"));
     }
@@ -320,12 +343,12 @@ class Form1Test : public QObject {
     void clockLeavesACalculationAloneAndTakesTheCaptionBackAfter() {
         BarFixture f;
         f.clock.now = At(12, 34, 56);
-        form1& bar = f.StartShown();
-        Control<StampList>(bar, "List1")->setFocus();
-        QTest::keyClicks(Control<StampList>(bar, "List1"), "5");
+        StampBar& bar = f.StartShown();
+        f.controls.stampList->setFocus();
+        QTest::keyClicks(f.controls.stampList, "5");
         bar.ClockTick();
         QCOMPARE(bar.windowTitle(), QStringLiteral("5"));
-        bar.Timer2_Timer();
+        bar.CalcTimedOut();
         QCOMPARE(bar.windowTitle(), QStringLiteral("●時計に戻ります●"));
         bar.ClockTick();
         QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:34:56  2026/12/13(日)"));
@@ -335,38 +358,39 @@ class Form1Test : public QObject {
         BarFixture f;
         WriteStamps(f, "12:00 \x89\xEF\x8B\x63\r\n 1 \r\n12:01 later\r\n 2 \r\n");  // 会議
         f.clock.now = At(11, 59, 30);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         bar.ClockTick();
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
 
         f.clock.now = At(12, 0, 0);
-        Control<StampList>(bar, "List1")->setFocus();
-        QTest::keyClicks(Control<StampList>(bar, "List1"), "7");  // a calculation in progress
+        f.controls.stampList->setFocus();
+        QTest::keyClicks(f.controls.stampList, "7");  // a calculation in progress
         bar.ClockTick();
-        Form3* alarm = bar.AlarmWindow();
+        AlarmWindow* alarm = bar.ShownAlarm();
         QVERIFY(alarm);
         QVERIFY(alarm->isVisible());
+        const ui::test::AlarmControls shown = ui::test::ControlsOf(*alarm);
         QCOMPARE(alarm->windowTitle(), QStringLiteral("◆ ご主人様　お時間でございます ◆"));
-        QCOMPARE(Control<QLabel>(*alarm, "Label1")->text(), QStringLiteral("12:00 会議"));
+        QCOMPARE(shown.titleLabel->text(), QStringLiteral("12:00 会議"));
         QCOMPARE(f.beeper.beeps, 1);
 
         // Ticks go on while it is open; no second window.
         f.clock.now = At(12, 0, 1);
         bar.ClockTick();
-        QCOMPARE(bar.AlarmWindow(), alarm);
+        QCOMPARE(bar.ShownAlarm(), alarm);
         QCOMPARE(f.beeper.beeps, 1);
 
-        QPointer<Form3> shown = alarm;
-        QTest::mouseClick(Control<QPushButton>(*alarm, "Command1"), Qt::LeftButton);
-        QVERIFY(!bar.AlarmWindow());
-        QVERIFY(shown.isNull() || !shown->isVisible());
+        QPointer<AlarmWindow> answered = alarm;
+        QTest::mouseClick(shown.okButton, Qt::LeftButton);
+        QVERIFY(!bar.ShownAlarm());
+        QVERIFY(answered.isNull() || !answered->isVisible());
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
         QCOMPARE(bar.Calc().State(), CalcState::Idle);
         QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"12:01"));
 
         f.clock.now = At(12, 0, 2);
         bar.ClockTick();
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
         QCOMPARE(bar.windowTitle(), QStringLiteral(" 57%  12:00:02  2026/12/13(日)"));
     }
 
@@ -374,13 +398,13 @@ class Form1Test : public QObject {
         BarFixture f;
         ui::test::WriteBytes(f.folder() / "stamp.dat", "12:00 a\r\n 1 \r\n");
         f.clock.now = At(11, 0);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         f.clock.now = At(12, 0);
         bar.ClockTick();
-        QPointer<Form3> alarm = bar.AlarmWindow();
+        QPointer<AlarmWindow> alarm = bar.ShownAlarm();
         QVERIFY(alarm);
         alarm->close();
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
         QVERIFY(alarm.isNull() || !alarm->isVisible());
         QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"99:99"));
         QCOMPARE(bar.windowTitle(), QStringLiteral("● 時計に戻ります ●"));
@@ -388,7 +412,7 @@ class Form1Test : public QObject {
 
     void alarmWindowShowsTheWholeTitle_data() {
         QTest::addColumn<int>("words");
-        QTest::newRow("short: the design's size") << 1;
+        QTest::newRow("short: its first size") << 1;
         QTest::newRow("longer than the label: wider") << 8;
         QTest::newRow("longer than the screen: wrapped") << 60;
     }
@@ -401,18 +425,18 @@ class Form1Test : public QObject {
         BarFixture f;
         WriteStamps(f, title + "\r\n 1 \r\n");
         f.clock.now = At(11, 0);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         f.clock.now = At(12, 0);
         bar.ClockTick();
-        Form3* alarm = bar.AlarmWindow();
+        AlarmWindow* alarm = bar.ShownAlarm();
         QVERIFY(alarm);
-        QLabel* label = Control<QLabel>(*alarm, "Label1");
+        const ui::test::AlarmControls shown = ui::test::ControlsOf(*alarm);
+        QLabel* label = shown.titleLabel;
         QCOMPARE(label->text(), QString::fromStdString(title));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(screen.contains(alarm->geometry()));
         QVERIFY(alarm->rect().contains(label->geometry()));
-        QVERIFY(label->geometry().bottom() <
-                Control<QPushButton>(*alarm, "Command1")->geometry().top());
+        QVERIFY(label->geometry().bottom() < shown.okButton->geometry().top());
         const int width = label->fontMetrics().horizontalAdvance(label->text());
         if (label->wordWrap()) {
             QVERIFY(label->height() >= label->heightForWidth(label->width()));
@@ -428,25 +452,25 @@ class Form1Test : public QObject {
         BarFixture f;
         WriteStamps(f, "26/12/13 12:00 date\r\n 1 \r\n12:00 time\r\n 2 \r\n");
         f.clock.now = At(11, 0);
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         f.clock.now = At(12, 0, 5);
         bar.ClockTick();
-        QVERIFY(bar.AlarmWindow());
-        QCOMPARE(Control<QLabel>(*bar.AlarmWindow(), "Label1")->text(),
-                 QStringLiteral("12:00 time"));
-        QTest::mouseClick(Control<QPushButton>(*bar.AlarmWindow(), "Command1"), Qt::LeftButton);
-        QVERIFY(bar.AlarmWindow());
-        QCOMPARE(Control<QLabel>(*bar.AlarmWindow(), "Label1")->text(),
-                 QStringLiteral("26/12/13 12:00 date"));
-        QTest::mouseClick(Control<QPushButton>(*bar.AlarmWindow(), "Command1"), Qt::LeftButton);
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(bar.ShownAlarm());
+        const ui::test::AlarmControls first = ui::test::ControlsOf(*bar.ShownAlarm());
+        QCOMPARE(first.titleLabel->text(), QStringLiteral("12:00 time"));
+        QTest::mouseClick(first.okButton, Qt::LeftButton);
+        QVERIFY(bar.ShownAlarm());
+        const ui::test::AlarmControls second = ui::test::ControlsOf(*bar.ShownAlarm());
+        QCOMPARE(second.titleLabel->text(), QStringLiteral("26/12/13 12:00 date"));
+        QTest::mouseClick(second.okButton, Qt::LeftButton);
+        QVERIFY(!bar.ShownAlarm());
     }
 
     // A right-click on the caption strip or the green surface opens the bar's
     // menu; one on the list does nothing.
     void rightClickOpensTheBarsMenuButNotOnTheList() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         auto shownMenu = [&bar]() -> QMenu* {
             for (QMenu* open : bar.findChildren<QMenu*>("BarMenu")) {
                 if (open->isVisible()) {
@@ -460,7 +484,7 @@ class Form1Test : public QObject {
         auto rightClick = [&bar](QPoint pos) {
             QTest::mouseClick(bar.windowHandle(), Qt::RightButton, {}, pos);
         };
-        auto* list = Control<StampList>(bar, "List1");
+        auto* list = f.controls.stampList;
         rightClick(list->mapTo(&bar, QPoint(5, 5)));
         QVERIFY(!shownMenu());
 
@@ -482,27 +506,27 @@ class Form1Test : public QObject {
 
     void theMenusItemsStartAtLoginShowTheUsageAndTheVersion() {
         BarFixture f;
-        form1& bar = f.StartShown();
-        bar.Menu_Autostart(true);
+        StampBar& bar = f.StartShown();
+        bar.Menu().SetAutostart(true);
         QVERIFY(f.autostart.on);
-        bar.Menu_Autostart(false);
+        bar.Menu().SetAutostart(false);
         QVERIFY(!f.autostart.on);
         f.autostart.failWith = "/home/u/.config/autostart/mokulo.desktop";
-        bar.Menu_Autostart(true);
+        bar.Menu().SetAutostart(true);
         QCOMPARE(int(f.messages.shown.size()), 1);
         QVERIFY(f.messages.shown[0].text.contains("mokulo.desktop」を保存できませんでした"));
 
         // 使い方 opens the usage text as the first default stamp does.
         f.shell.result = ShellAnswer::FileNotFound;
         const QString clipboardBefore = f.clipboard.text;
-        bar.Menu_Usage();
+        bar.Menu().ShowUsage();
         QCOMPARE(f.shell.targets.back(),
                  QString::fromStdU16String(PathText(f.folder() / "stamp.txt")));
         QCOMPARE(f.messages.shown.back().title,
                  QStringLiteral("指定されたファイルを起動できません"));
         QCOMPARE(f.clipboard.text, clipboardBefore);
 
-        bar.Menu_About();
+        bar.Menu().ShowAbout();
         QCOMPARE(f.messages.shown.back().title, QStringLiteral("バージョン情報"));
         QVERIFY(f.messages.shown.back().text.startsWith("Mokulo Ver.2.1"));
         QVERIFY(
@@ -515,11 +539,11 @@ class Form1Test : public QObject {
     void controlsAndTheCaptionHaveNamesForScreenReaders() {
         BarFixture f;
         f.clock.now = ui::test::At(9, 0, 1);
-        form1& bar = f.StartShown();
-        QCOMPARE(Control<QPushButton>(bar, "Command1")->accessibleName(),
+        StampBar& bar = f.StartShown();
+        QCOMPARE(f.controls.editorButton->accessibleName(),
                  QStringLiteral("スタンプの登録・変更・削除"));
-        QCOMPARE(Control<QPushButton>(bar, "Command3")->accessibleName(), QStringLiteral("終了"));
-        QCOMPARE(Control<StampList>(bar, "List1")->accessibleName(), QStringLiteral("スタンプ"));
+        QCOMPARE(f.controls.quitButton->accessibleName(), QStringLiteral("終了"));
+        QCOMPARE(f.controls.stampList->accessibleName(), QStringLiteral("スタンプ"));
         auto* strip = Control<QWidget>(bar, "CaptionStrip");
         QCOMPARE(strip->accessibleName(), QStringLiteral("Mokulo Ver.2.1"));
         bar.ClockTick();
@@ -532,45 +556,44 @@ class Form1Test : public QObject {
         f.clock.now = ui::test::At(9, 1, 0);
         bar.ClockTick();
         QVERIFY(strip->accessibleName().contains("09:01:00"));
-        QTest::keyClicks(Control<StampList>(bar, "List1"), "7");
+        QTest::keyClicks(f.controls.stampList, "7");
         QCOMPARE(strip->accessibleName(), QStringLiteral("7"));
     }
 
     void doubleClickRollsTheBarDownToTheScreenBottomAndBack() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const Placement before = bar.OuterTwips();
-        bar.Form_DblClick();
+        bar.ToggleRollDown();
         const Placement down = bar.OuterTwips();
         QCOMPARE(down.Top, before.Top);
         QCOMPARE(down.Height, platform::PixelsToTwips(
                                   QGuiApplication::primaryScreen()->geometry().bottom() + 1) -
                                   before.Top);
         QCOMPARE(bar.Roll().State(), RollDownState::On);
-        QCOMPARE(Control<StampList>(bar, "List1")->height(),
-                 platform::TwipsToPixels(down.Height - 300));
-        bar.Form_DblClick();
+        QCOMPARE(f.controls.stampList->height(), platform::TwipsToPixels(down.Height - 300));
+        bar.ToggleRollDown();
         QCOMPARE(bar.OuterTwips().Height, before.Height);
     }
 
     void doubleClickOnARowUsesItOnceThenRollsDown() {
         BarFixture f;
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const float height = bar.OuterTwips().Height;
         // As the mouse sends it: a click, then a press the system reports as
         // a double-click, then its release.
-        const QPoint row = RowCentre(Control<StampList>(bar, "List1"), 2);
-        QTest::mouseClick(Control<StampList>(bar, "List1")->viewport(), Qt::LeftButton, {}, row);
-        QTest::mouseDClick(Control<StampList>(bar, "List1")->viewport(), Qt::LeftButton, {}, row);
-        QTest::mouseRelease(Control<StampList>(bar, "List1")->viewport(), Qt::LeftButton, {}, row);
+        const QPoint row = RowCentre(f.controls.stampList, 2);
+        QTest::mouseClick(f.controls.stampList->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(f.controls.stampList->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseRelease(f.controls.stampList->viewport(), Qt::LeftButton, {}, row);
         QCOMPARE(f.clipboard.clears, 1);
         QVERIFY(bar.OuterTwips().Height > height);
     }
 
     void closingSavesThePlaceAndSizeEvenRolledDown() {
         BarFixture f;
-        form1& bar = f.StartShown();
-        bar.Form_DblClick();
+        StampBar& bar = f.StartShown();
+        bar.ToggleRollDown();
         const Placement down = bar.OuterTwips();
         bar.close();
         QCOMPARE(ReadPlacementFile(f.folder()), std::optional<Placement>(down));
@@ -581,14 +604,14 @@ class Form1Test : public QObject {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size() * 15;
         ui::test::WriteBytes(f.folder() / "stamp.ini", " " + std::to_string(screen.height()) +
                                                            " \r\n 1500 \r\n 1200 \r\n 3600 \r\n");
-        form1& bar = f.StartShown();
+        StampBar& bar = f.StartShown();
         const Placement placed = bar.OuterTwips();
         QCOMPARE(placed.Top, screen.height() - 1200.0f);
         QCOMPARE(placed.Left, 1500.0f);
         QCOMPARE(placed.Height, 1200.0f);
-        QCOMPARE(Control<StampList>(bar, "List1")->width(), platform::TwipsToPixels(3600 - 370));
+        QCOMPARE(f.controls.stampList->width(), platform::TwipsToPixels(3600 - 370));
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(StampBarTest)
+#include "stamp_bar_test.moc"

@@ -11,14 +11,14 @@ class QPushButton;
 // The alarm window: the title of the stamp whose minute has come, and OK.
 namespace mokulo::ui {
 
-class Form3 : public QDialog {
+class AlarmWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit Form3(QWidget* owner);
+    explicit AlarmWindow(QWidget* owner);
 
     // Shows the title, whole, centres the window on the screen and beeps, on
     // top of every other window. `beep` is the system's sound.
-    void Form_Load(const QString& title, const std::function<void()>& beep);
+    void ShowAlarm(const QString& title, const std::function<void()>& beep);
 
   signals:
     // The OK button; the owner records it and closes the window.
@@ -36,9 +36,9 @@ class Form3 : public QDialog {
     void FitTitle(int screenWidth);
     void CentreOnScreen();
 
-    QLabel* titleLabel_ = nullptr;     // Label1: the alarm's title
-    QPushButton* okButton_ = nullptr;  // Command1 "OK"
-    QSize centredAt_;                  // the outer size the window was last centred by
+    QLabel* titleLabel_ = nullptr;  // the alarm's title
+    QPushButton* okButton_ = nullptr;
+    QSize centredAt_;  // the outer size the window was last centred by
 };
 
 }  // namespace mokulo::ui

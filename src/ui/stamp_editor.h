@@ -26,7 +26,7 @@ class StampList;
 struct EditorServices {
     StampTable* stamps = nullptr;
     const Clock* clock = nullptr;  // names the file that keeps an outside change
-    std::filesystem::path appFolder;
+    std::filesystem::path dataFolder;
     platform::MessageBoxes* messages = nullptr;
     platform::OpenFileDialog* openFileDialog = nullptr;
     // Where a deleted stamp's body file goes, and a changed one's old body.
@@ -38,10 +38,10 @@ struct EditorServices {
     std::function<void()> afterSave;
 };
 
-class Form2 : public QDialog {
+class StampEditor : public QDialog {
     Q_OBJECT
   public:
-    Form2(EditorServices services, QWidget* owner);
+    StampEditor(EditorServices services, QWidget* owner);
 
     // The body box's text with CR LF line breaks, as stamps keep them.
     QString BodyText() const;
@@ -58,33 +58,35 @@ class Form2 : public QDialog {
     void reject() override {}
 
   private:
-    void Form_Load();
+    // At the top left, every stamp listed, none selected, the boxes empty.
+    void FillFromTable();
     void BuildControls();
-    void List1_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void Command6_Click();
-    void Command7_Click();
+    void ShowSelectedStamp();
+    void MoveUp();
+    void MoveDown();
+    void AddNewStamp();
+    void ChangeSelectedStamp();
+    void DeleteSelectedStamp();
+    void SaveAndClose();
+    // An Open dialog: the file chosen becomes a RUN line, the whole body.
+    void BrowseForProgram();
     void ShowMove(const MoveResult& moved);
     void ShowEdit(const std::optional<EditRefusal>& refusal);
     void ShowMessage(const EditRefusal& refusal);
 
-    // The controls, each with the design's name as its object name.
-    StampList* stampList_ = nullptr;         // List1
-    QPushButton* moveUpButton_ = nullptr;    // Command1 "↑上に移動"
-    QPushButton* moveDownButton_ = nullptr;  // Command2 "↓下に移動"
-    QPushButton* addButton_ = nullptr;       // Command3 "新規登録"
-    QPushButton* changeButton_ = nullptr;    // Command4 "変更登録"
-    QPushButton* deleteButton_ = nullptr;    // Command5 "削除"
-    QPushButton* closeButton_ = nullptr;     // Command6 "終了": saves the index
-    QPushButton* browseButton_ = nullptr;    // Command7 "参照．．": a file to run
-    QLineEdit* titleEdit_ = nullptr;         // Text2: the title
-    QPlainTextEdit* bodyEdit_ = nullptr;     // Text1: the body
-    QLabel* goExampleLabel_ = nullptr;       // Label7: the GO example
-    QLabel* runExampleLabel_ = nullptr;      // Label8: the RUN example
+    // Each control's object name is its member's name without the underscore.
+    StampList* stampList_ = nullptr;
+    QPushButton* moveUpButton_ = nullptr;        // "↑上に移動"
+    QPushButton* moveDownButton_ = nullptr;      // "↓下に移動"
+    QPushButton* addButton_ = nullptr;           // "新規登録"
+    QPushButton* changeButton_ = nullptr;        // "変更登録"
+    QPushButton* deleteButton_ = nullptr;        // "削除"
+    QPushButton* saveAndCloseButton_ = nullptr;  // "終了": saves the index
+    QPushButton* browseButton_ = nullptr;        // "参照．．": a file to run
+    QLineEdit* titleEdit_ = nullptr;
+    QPlainTextEdit* bodyEdit_ = nullptr;
+    QLabel* goExampleLabel_ = nullptr;   // the GO example, in purple
+    QLabel* runExampleLabel_ = nullptr;  // the RUN example, in purple
 
     EditorServices services_;
     QString fileName_;  // the Open dialog's last choice, offered again

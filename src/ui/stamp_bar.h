@@ -6,9 +6,11 @@
 #include "core/bar_session.h"
 #include "core/placement.h"
 #include "platform/file_watch.h"
+#include "ui/alarm_window.h"
 #include "ui/bar_frame.h"
+#include "ui/bar_menu.h"
 #include "ui/bar_services.h"
-#include "ui/form3.h"
+#include "ui/calculator_keys.h"
 
 class QPushButton;
 
@@ -18,23 +20,23 @@ class QPushButton;
 // each call returns.
 namespace mokulo::ui {
 
-class Form2;
+class StampEditor;
 class StampList;
 
-class form1 : public BarFrame {
+class StampBar : public BarFrame {
     Q_OBJECT
   public:
-    explicit form1(BarServices services);
-    ~form1() override;
+    explicit StampBar(BarServices services);
+    ~StampBar() override;
 
     // Start-up, before the bar is first shown. False when the program must
     // end at once (another copy runs, or the stamps cannot be read).
-    bool Form_Load();
+    bool Start();
     // After a start that ended early: the program's exit status.
     int StartExitStatus() const { return startExitStatus_; }
 
     // Saves the bar's place and size; runs on every close of the bar.
-    void Form_QueryUnload();
+    void SavePlace();
 
     // The system asks the program to end (a termination signal, logging
     // out). Nobody need be there to answer a box, so nothing waits for one:
@@ -52,24 +54,18 @@ class form1 : public BarFrame {
     BarSession& Session() { return session_; }
     const Calculator& Calc() const { return session_.Calc(); }
     const RollDown& Roll() const { return session_.Roll(); }
-    Form3* AlarmWindow() const { return alarmWindow_; }
+    AlarmWindow* ShownAlarm() const { return alarmWindow_; }
+    BarMenu& Menu() { return menu_; }
 
+    // The clock in the caption, then the alarms; every second.
     void ClockTick();
-    void Timer2_Timer();
-    void Form_Resize();
-    void Form_DblClick();
-    // The bar's key preview: false when the character is swallowed.
-    bool Form_KeyPress(int keyascii);
-    void Form_KeyDown(int keycode);
+    // A calculation left alone a minute gives the caption back to the clock.
+    void CalcTimedOut();
+    // A double-click on the green surface or the list rolls the bar down to
+    // the screen's bottom, or back up.
+    void ToggleRollDown();
     // Refills the bar's list from the stamps; no row stays selected.
     void RefillStampList();
-
-    // The menu of a right-click on the caption strip or the green surface,
-    // and its items.
-    void ShowBarMenu(const QPoint& globalPos);
-    void Menu_Autostart(bool on);
-    void Menu_Usage();
-    void Menu_About();
 
     // The bar's outer measures (its own frame and caption included), in twips.
     Placement OuterTwips() const;
@@ -79,30 +75,32 @@ class form1 : public BarFrame {
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Command1_Click();
-    void Command3_Click();
-    void List1_Click();
-    void List1_DblClick();
+    // The 登 button: the stamp editor, modal; its 終了 hands the stamps back.
+    void OpenEditor();
+    void Quit();
+    // The row clicked in the list goes to the clipboard, or runs its command.
+    void UseSelectedStamp();
     void ShowAlarmWindow(const std::u16string& title);
     // Carries out what the session answered, and what it answers to that.
     void Apply(const BarEffects& effects);
-    void StartTimer1();
+    // The next clock tick, just after the wall clock's second turns.
+    void ScheduleNextTick();
 
-    // The controls, each with the design's name as its object name.
-    QPushButton* registerButton_ = nullptr;  // Command1 "登": the stamp editor
-    QPushButton* quitButton_ = nullptr;      // Command3 "終": quit
-    StampList* stampList_ = nullptr;         // List1
-    QTimer clockTimer_{this};                // Timer1: the clock and the alarms, every second
-    QTimer calcTimer_{this};                 // Timer2: ends a calculation left alone a minute
+    QPushButton* editorButton_ = nullptr;  // "登": the stamp editor
+    QPushButton* quitButton_ = nullptr;    // "終": quit
+    StampList* stampList_ = nullptr;
+    QTimer clockTimer_{this};  // the clock and the alarms, every second
+    QTimer calcTimer_{this};   // ends a calculation left alone a minute
 
     BarServices services_;
     BarSession session_;
-    QPointer<Form3> alarmWindow_;
-    QPointer<Form2> editor_;   // while the editor is open
-    bool placeSaved_ = false;  // by Terminate: its closing saves nothing more
+    BarMenu menu_;
+    CalculatorKeys keys_;
+    QPointer<AlarmWindow> alarmWindow_;
+    QPointer<StampEditor> editor_;  // while the editor is open
+    bool placeSaved_ = false;       // by Terminate: its closing saves nothing more
     // stamp.dat changed by another program shows in the list and the alarms.
     platform::FileWatch* indexWatch_ = nullptr;
     // A second look at stamp.dat's new bytes before they are taken.

@@ -1,4 +1,4 @@
-#include "ui/form3.h"
+#include "ui/alarm_window.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,29 +25,29 @@ const QColor kPaleYellow(255, 255, 224);
 
 }  // namespace
 
-Form3::Form3(QWidget* owner)
+AlarmWindow::AlarmWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
     using platform::TwipsToPixels;
-    setWindowTitle(Q(kAlarmWindowCaption));
+    setWindowTitle(ToQString(kAlarmWindowCaption));
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(TwipsToPixels(QSizeF(kWidth, kHeight)));
     FillBackground(this, kPaleYellow);
 
     titleLabel_ = new QLabel(this);
-    titleLabel_->setObjectName(QStringLiteral("Label1"));
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
     titleLabel_->setGeometry(TwipsToPixels(QRectF(120, 120, 5595, 315)));
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(platform::JapaneseUiFont(12));
 
     okButton_ = PlaceButton(QStringLiteral("OK"), QRectF(2400, 750, 1215, 375), 12, this);
-    okButton_->setObjectName(QStringLiteral("Command1"));
+    okButton_->setObjectName(QStringLiteral("okButton"));
     UseWindowColour(okButton_);
     okButton_->setDefault(true);
-    connect(okButton_, &QPushButton::clicked, this, &Form3::OkClicked);
+    connect(okButton_, &QPushButton::clicked, this, &AlarmWindow::OkClicked);
 }
 
-void Form3::Form_Load(const QString& title, const std::function<void()>& beep) {
+void AlarmWindow::ShowAlarm(const QString& title, const std::function<void()>& beep) {
     titleLabel_->setText(title);
     FitTitle(QGuiApplication::primaryScreen()->availableGeometry().width());
     CentreOnScreen();
@@ -55,7 +55,7 @@ void Form3::Form_Load(const QString& title, const std::function<void()>& beep) {
     platform::MakeTopmost(this);
 }
 
-void Form3::CentreOnScreen() {
+void AlarmWindow::CentreOnScreen() {
     // By the outer size, frame included, once the window manager has told
     // it; until then by the inside size.
     const QSize outer = frameGeometry().size().expandedTo(size());
@@ -68,7 +68,7 @@ void Form3::CentreOnScreen() {
          screen.y() + (screen.height() - outer.height()) / 2);
 }
 
-void Form3::showEvent(QShowEvent* event) {
+void AlarmWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The frame arrives a moment after the window is mapped, and its size
     // differs from one window manager to the next.
@@ -77,7 +77,7 @@ void Form3::showEvent(QShowEvent* event) {
     }
 }
 
-void Form3::FitTitle(int screenWidth) {
+void AlarmWindow::FitTitle(int screenWidth) {
     // The label's one centred line holds about 45 characters; a longer title
     // would lose its ends, the alarm's time among them. The window grows
     // wider for it, as far as the screen allows, and the title then wraps.
@@ -99,7 +99,7 @@ void Form3::FitTitle(int screenWidth) {
     okButton_->move(okButton_->x() + wider / 2, okButton_->y() + taller);
 }
 
-void Form3::reject() {
+void AlarmWindow::reject() {
     emit OkClicked();
 }
 

@@ -11,13 +11,11 @@
 #include "core/file_io.h"
 #include "core/placement_file.h"
 #include "core/stamp_store.h"
-#include "find_control.h"
-#include "ui/form2.h"
+#include "ui/stamp_editor.h"
 #include "ui/stamp_list.h"
 
 using namespace mokulo;
 using namespace mokulo::ui;
-using mokulo::test::Control;
 using ui::test::BarFixture;
 
 namespace {
@@ -30,7 +28,8 @@ struct EditorFixture {
     mokulo::test::ScriptedOpenFileDialog dialog;
     mokulo::test::FakeClock clock;
     int afterSaves = 0;
-    std::unique_ptr<Form2> editor;
+    std::unique_ptr<StampEditor> editor;
+    ui::test::EditorControls controls;
 
     std::filesystem::path folder() const { return dir.path().toStdString(); }
 
@@ -45,21 +44,22 @@ struct EditorFixture {
         EditorServices services;
         services.stamps = &stamps;
         services.clock = &clock;
-        services.appFolder = folder();
+        services.dataFolder = folder();
         services.messages = &messages;
         services.openFileDialog = &dialog;
         services.afterSave = [this] { ++afterSaves; };
         services.freshNumbers = {};  // the numbers above the highest, in turn
-        editor = std::make_unique<Form2>(services, nullptr);
+        editor = std::make_unique<StampEditor>(services, nullptr);
         editor->show();
+        controls = ui::test::ControlsOf(*editor);
     }
 
-    void ClickRow(int row) { ui::test::ClickRow(Control<StampList>(*editor, "List1"), row); }
+    void ClickRow(int row) { ui::test::ClickRow(controls.stampList, row); }
     void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     QStringList Rows() const {
         QStringList rows;
-        for (int i = 0; i < Control<StampList>(*editor, "List1")->count(); ++i) {
-            rows << Control<StampList>(*editor, "List1")->item(i)->text();
+        for (int i = 0; i < controls.stampList->count(); ++i) {
+            rows << controls.stampList->item(i)->text();
         }
         return rows;
     }
@@ -71,15 +71,15 @@ struct EditorFixture {
 // Opens the editor from the bar within the program's event loop, does `edit`
 // in it, then the system asks the program to end, as a termination signal
 // does; the status the program's loop ends with.
-int TerminatedWhileEditing(form1& bar, const std::function<void(Form2&)>& edit) {
+int TerminatedWhileEditing(StampBar& bar, const std::function<void(StampEditor&)>& edit) {
     QTimer::singleShot(0, &bar, [&bar, &edit] {
         QTimer::singleShot(0, &bar, [&bar, &edit] {
-            if (auto* editor = bar.findChild<Form2*>()) {
+            if (auto* editor = bar.findChild<StampEditor*>()) {
                 edit(*editor);
             }
             bar.Terminate();
         });
-        Control<QPushButton>(bar, "Command1")->click();
+        ui::test::ControlsOf(bar).editorButton->click();
     });
     return QApplication::exec();
 }
@@ -94,7 +94,7 @@ QStringList Titles(const StampTable& stamps) {
 
 }  // namespace
 
-class Form2Test : public QObject {
+class StampEditorTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -102,10 +102,10 @@ class Form2Test : public QObject {
         EditorFixture f;
         QCOMPARE(f.editor->windowTitle(), QStringLiteral("スタンプデータの登録・変更・削除 "));
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), -1);
-        QVERIFY(Control<QPlainTextEdit>(*f.editor, "Text1")->toPlainText().isEmpty());
-        QVERIFY(Control<QLineEdit>(*f.editor, "Text2")->text().isEmpty());
-        QCOMPARE(Control<QLabel>(*f.editor, "Label7")->text(),
+        QCOMPARE(f.controls.stampList->SelectedRow(), -1);
+        QVERIFY(f.controls.bodyEdit->toPlainText().isEmpty());
+        QVERIFY(f.controls.titleEdit->text().isEmpty());
+        QCOMPARE(f.controls.goExampleLabel->text(),
                  QStringLiteral("GO http://www.vorkel.example/"));
     }
 
@@ -113,17 +113,15 @@ class Form2Test : public QObject {
     // caption, and tell what each does.
     void everyControlHasANameForScreenReaders() {
         EditorFixture f;
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->accessibleName(),
-                 QStringLiteral("スタンプのタイトル"));
-        QCOMPARE(Control<QPlainTextEdit>(*f.editor, "Text1")->accessibleName(),
-                 QStringLiteral("本文"));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->accessibleName(),
-                 QStringLiteral("スタンプ"));
-        for (const char* name :
-             {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"}) {
-            auto* button = Control<QPushButton>(*f.editor, name);
+        QCOMPARE(f.controls.titleEdit->accessibleName(), QStringLiteral("スタンプのタイトル"));
+        QCOMPARE(f.controls.bodyEdit->accessibleName(), QStringLiteral("本文"));
+        QCOMPARE(f.controls.stampList->accessibleName(), QStringLiteral("スタンプ"));
+        for (QPushButton* button :
+             {f.controls.moveUpButton, f.controls.moveDownButton, f.controls.addButton,
+              f.controls.changeButton, f.controls.deleteButton, f.controls.saveAndCloseButton,
+              f.controls.browseButton}) {
             QCOMPARE(button->accessibleName(), button->text());
-            QVERIFY2(!button->accessibleDescription().isEmpty(), name);
+            QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(button->objectName()));
         }
     }
 
@@ -131,7 +129,7 @@ class Form2Test : public QObject {
         EditorFixture f;
         WriteBodyText(f.folder(), 2, u"one\r\ntwo\r\n");
         f.ClickRow(1);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("b"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("one\r\ntwo\r\n"));
     }
 
@@ -140,7 +138,7 @@ class Form2Test : public QObject {
         f.ClickRow(0);
         ui::test::WriteBytes(f.folder() / "data" / "stp00002.txt", std::string(32001, 'x'));
         f.ClickRow(1);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("b"));
         QCOMPARE(f.editor->BodyText(), QStringLiteral("A"));
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
     }
@@ -148,16 +146,16 @@ class Form2Test : public QObject {
     void movesCarryTheStampAndSelectIt() {
         EditorFixture f;
         f.ClickRow(1);
-        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("typed over"));
-        f.Press(Control<QPushButton>(*f.editor, "Command1"));
+        f.controls.titleEdit->setText(QStringLiteral("typed over"));
+        f.Press(f.controls.moveUpButton);
         QCOMPARE(f.Rows(), (QStringList{"b", "a", "c"}));
         QCOMPARE(f.stamps.Slot(1).FileNumber, 2);
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 0);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("b"));  // reloaded
+        QCOMPARE(f.controls.stampList->SelectedRow(), 0);
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("b"));  // reloaded
         QCOMPARE(f.editor->BodyText(), QStringLiteral("B"));
-        f.Press(Control<QPushButton>(*f.editor, "Command2"));
+        f.Press(f.controls.moveDownButton);
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 1);
+        QCOMPARE(f.controls.stampList->SelectedRow(), 1);
     }
 
     void refusalsChangeNothing_data() {
@@ -185,40 +183,39 @@ class Form2Test : public QObject {
         if (row >= 0) {
             f.ClickRow(row);
         }
-        QPushButton* b = button == "up"       ? Control<QPushButton>(*f.editor, "Command1")
-                         : button == "down"   ? Control<QPushButton>(*f.editor, "Command2")
-                         : button == "change" ? Control<QPushButton>(*f.editor, "Command4")
-                                              : Control<QPushButton>(*f.editor, "Command5");
+        QPushButton* b = button == "up"       ? f.controls.moveUpButton
+                         : button == "down"   ? f.controls.moveDownButton
+                         : button == "change" ? f.controls.changeButton
+                                              : f.controls.deleteButton;
         f.Press(b);
         QCOMPARE(f.LastMessage(), message);
         QCOMPARE(f.messages.shown.back().title, QStringLiteral("Stamp"));
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::None);
         QCOMPARE(f.Rows(), (QStringList{"a", "b", "c"}));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), row);
+        QCOMPARE(f.controls.stampList->SelectedRow(), row);
     }
 
     void addWritesTheBodyAndKeepsTheBoxesForAnotherAdd() {
         EditorFixture f;
-        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("09:00 朝会"));
-        Control<QPlainTextEdit>(*f.editor, "Text1")
-            ->setPlainText(QStringLiteral("line 1\nline 2\n"));
-        f.Press(Control<QPushButton>(*f.editor, "Command3"));
+        f.controls.titleEdit->setText(QStringLiteral("09:00 朝会"));
+        f.controls.bodyEdit->setPlainText(QStringLiteral("line 1\nline 2\n"));
+        f.Press(f.controls.addButton);
         QCOMPARE(f.Rows().last(), QStringLiteral("09:00 朝会"));
         QCOMPARE(f.stamps.Slot(4).FileNumber, 4);
         QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00004.txt"),
                  std::string("line 1\r\nline 2\r\n\r\n"));
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), -1);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("09:00 朝会"));
-        f.Press(Control<QPushButton>(*f.editor, "Command3"));
+        QCOMPARE(f.controls.stampList->SelectedRow(), -1);
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("09:00 朝会"));
+        f.Press(f.controls.addButton);
         QCOMPARE(f.stamps.Slot(5).FileNumber, 5);
     }
 
     void addRefusesAnEmptyTitleAndWhatShiftJisCannotHold() {
         EditorFixture f;
-        f.Press(Control<QPushButton>(*f.editor, "Command3"));
+        f.Press(f.controls.addButton);
         QCOMPARE(f.LastMessage(), QStringLiteral("スタンプのタイトルを記入してください。"));
-        Control<QLineEdit>(*f.editor, "Text2")->setText(QStringLiteral("café"));
-        f.Press(Control<QPushButton>(*f.editor, "Command3"));
+        f.controls.titleEdit->setText(QStringLiteral("café"));
+        f.Press(f.controls.addButton);
         QVERIFY(f.LastMessage().contains(QStringLiteral("é")));
         QCOMPARE(f.stamps.StampCount(), 3);
         QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
@@ -227,9 +224,9 @@ class Form2Test : public QObject {
     void changeAndDeleteActOnTheSelectedStamp() {
         EditorFixture f;
         f.ClickRow(1);
-        Control<QLineEdit>(*f.editor, "Text2")->clear();
-        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("new"));
-        f.Press(Control<QPushButton>(*f.editor, "Command4"));
+        f.controls.titleEdit->clear();
+        f.controls.bodyEdit->setPlainText(QStringLiteral("new"));
+        f.Press(f.controls.changeButton);
         QCOMPARE(f.Rows(), (QStringList{"a", "", "c"}));
         // The changed body goes under a fresh number; the old one stays
         // until the index no longer lists it.
@@ -237,7 +234,7 @@ class Form2Test : public QObject {
         QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00004.txt"), std::string("new\r\n"));
         QCOMPARE(ui::test::ReadBytes(f.folder() / "data" / "stp00002.txt"), std::string("B\r\n"));
         f.ClickRow(2);
-        f.Press(Control<QPushButton>(*f.editor, "Command5"));
+        f.Press(f.controls.deleteButton);
         QCOMPARE(f.Rows(), (QStringList{"a", ""}));
         QVERIFY(!std::filesystem::exists(f.folder() / "data" / "stp00003.txt"));
         QCOMPARE(f.stamps.HighestFileNumber, 4);
@@ -245,16 +242,15 @@ class Form2Test : public QObject {
 
     void pickingAFileMakesTheBodyARunLine() {
         EditorFixture f;
-        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("several\nlines"));
+        f.controls.bodyEdit->setPlainText(QStringLiteral("several\nlines"));
         f.dialog.choice = QStringLiteral("/opt/My Tools/run me.sh");
-        f.Press(Control<QPushButton>(*f.editor, "Command7"));
+        f.Press(f.controls.browseButton);
         QCOMPARE(f.editor->BodyText(), QStringLiteral("RUN /opt/My Tools/run me.sh"));
-        QCOMPARE(f.editor->focusWidget(),
-                 static_cast<QWidget*>(Control<QPlainTextEdit>(*f.editor, "Text1")));
+        QCOMPARE(f.editor->focusWidget(), static_cast<QWidget*>(f.controls.bodyEdit));
 
         f.dialog.choice.reset();  // cancelled: nothing changes
-        Control<QPlainTextEdit>(*f.editor, "Text1")->setPlainText(QStringLiteral("kept"));
-        f.Press(Control<QPushButton>(*f.editor, "Command7"));
+        f.controls.bodyEdit->setPlainText(QStringLiteral("kept"));
+        f.Press(f.controls.browseButton);
         QCOMPARE(f.editor->BodyText(), QStringLiteral("kept"));
         QCOMPARE(f.dialog.offered.back(), QStringLiteral("/opt/My Tools/run me.sh"));
     }
@@ -264,7 +260,7 @@ class Form2Test : public QObject {
         // A folder where the index goes: the save fails even for root.
         std::filesystem::create_directory(f.folder() / "stamp.dat");
         std::filesystem::create_directory(f.folder() / "stamp.dat" / "kept");
-        f.Press(Control<QPushButton>(*f.editor, "Command6"));
+        f.Press(f.controls.saveAndCloseButton);
         QVERIFY(f.editor->isVisible());
         QCOMPARE(f.afterSaves, 0);
         QCOMPARE(f.messages.shown.back().icon, MessageIcon::Stop);
@@ -272,7 +268,7 @@ class Form2Test : public QObject {
         QVERIFY(std::filesystem::is_directory(f.folder() / "stamp.dat" / "kept"));
 
         std::filesystem::remove_all(f.folder() / "stamp.dat");
-        f.Press(Control<QPushButton>(*f.editor, "Command6"));
+        f.Press(f.controls.saveAndCloseButton);
         QVERIFY(!f.editor->isVisible());
         QCOMPARE(f.afterSaves, 1);
         QCOMPARE(ui::test::ReadBytes(f.folder() / "stamp.dat"),
@@ -289,48 +285,55 @@ class Form2Test : public QObject {
         BarFixture b;
         ui::test::WriteBytes(b.folder() / "stamp.dat", "12:00 lunch\r\n 1 \r\n");
         b.clock.now = ui::test::At(11, 59, 58);
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         bool alarmShown = false;
         QTimer::singleShot(0, [&] {
-            auto* editor = bar.findChild<Form2*>();
+            auto* editor = bar.findChild<StampEditor*>();
             QVERIFY(editor);
             // A tick of the bar's clock while the editor's loop runs.
             b.clock.now = ui::test::At(12, 0, 0);
             bar.ClockTick();
-            QVERIFY(bar.AlarmWindow());
-            alarmShown = bar.AlarmWindow()->isVisible();
-            Control<QPushButton>(*bar.AlarmWindow(), "Command1")->click();
-            Control<QPushButton>(*editor, "Command6")->click();
+            QVERIFY(bar.ShownAlarm());
+            alarmShown = bar.ShownAlarm()->isVisible();
+            ui::test::ControlsOf(*bar.ShownAlarm()).okButton->click();
+            ui::test::ControlsOf(*editor).saveAndCloseButton->click();
         });
-        Control<QPushButton>(bar, "Command1")->click();
+        b.controls.editorButton->click();
         QVERIFY(alarmShown);
-        QVERIFY(!bar.AlarmWindow());
+        QVERIFY(!bar.ShownAlarm());
     }
 
     void barOpensTheEditorAndTakesItsWorkOnClose() {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
         mokulo::test::ScriptedOpenFileDialog dialog;
-        form1& bar = b.StartShown();
-        QTest::keyClicks(Control<StampList>(bar, "List1"), "5");  // a calculation in progress
+        StampBar& bar = b.StartShown();
+        QTest::keyClicks(b.controls.stampList, "5");  // a calculation in progress
         bool sawEditor = false;
+        QString captionWhileEditing;
         QTimer::singleShot(0, [&] {
-            auto* editor = bar.findChild<Form2*>();
+            auto* editor = bar.findChild<StampEditor*>();
             QVERIFY(editor);
             sawEditor = true;
-            Control<QLineEdit>(*editor, "Text2")->setText(QStringLiteral("09:00 朝会"));
-            Control<QPushButton>(*editor, "Command3")->click();
-            Control<QPushButton>(*editor, "Command6")->click();
+            const ui::test::EditorControls controls = ui::test::ControlsOf(*editor);
+            // Keys typed in the editor are its own, not the bar's calculator's.
+            controls.titleEdit->setFocus();
+            QTest::keyClicks(controls.titleEdit, "+3=");
+            captionWhileEditing = bar.windowTitle();
+            controls.titleEdit->setText(QStringLiteral("09:00 朝会"));
+            controls.addButton->click();
+            controls.saveAndCloseButton->click();
         });
-        Control<QPushButton>(bar, "Command1")->setFocus();
-        Control<QPushButton>(bar, "Command1")->click();
+        b.controls.editorButton->setFocus();
+        b.controls.editorButton->click();
         QVERIFY(sawEditor);
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 5);
-        QCOMPARE(Control<StampList>(bar, "List1")->item(4)->text(), QStringLiteral("09:00 朝会"));
+        QCOMPARE(captionWhileEditing, QStringLiteral("5"));
+        QCOMPARE(b.controls.stampList->count(), 5);
+        QCOMPARE(b.controls.stampList->item(4)->text(), QStringLiteral("09:00 朝会"));
         QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"09:00"));
         QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
-        QVERIFY(!Control<QTimer>(bar, "Timer2")->isActive());
-        QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(Control<StampList>(bar, "List1")));
+        QVERIFY(!b.controls.calcTimer->isActive());
+        QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(b.controls.stampList));
         // The first run's bare "1" is now in the index writer's form.
         QVERIFY(ui::test::ReadBytes(b.folder() / "stamp.dat").find("\r\n 1 \r\n") !=
                 std::string::npos);
@@ -341,13 +344,13 @@ class Form2Test : public QObject {
     void anOutsideChangeShowsInTheBar() {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
-        form1& bar = b.StartShown();
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
+        StampBar& bar = b.StartShown();
+        QCOMPARE(b.controls.stampList->count(), 4);
         ui::test::WriteBytes(
             b.folder() / "stamp.dat",
             std::get<std::string>(mokulo::EncodeCp932(u"10:00 会議")) + "\r\n 1 \r\n");
-        QTRY_COMPARE_WITH_TIMEOUT(Control<StampList>(bar, "List1")->count(), 1, 2000);
-        QCOMPARE(Control<StampList>(bar, "List1")->item(0)->text(), QStringLiteral("10:00 会議"));
+        QTRY_COMPARE_WITH_TIMEOUT(b.controls.stampList->count(), 1, 2000);
+        QCOMPARE(b.controls.stampList->item(0)->text(), QStringLiteral("10:00 会議"));
         QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"10:00"));
         QVERIFY(b.messages.shown.empty());
     }
@@ -358,30 +361,31 @@ class Form2Test : public QObject {
     void anOutsideChangeDuringEditingIsMergedOnClose() {
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         const std::string outside = "outside\r\n 1 \r\n";
         QTimer::singleShot(0, [&] {
-            auto* editor = bar.findChild<Form2*>();
+            auto* editor = bar.findChild<StampEditor*>();
             QVERIFY(editor);
             ui::test::WriteBytes(b.folder() / "stamp.dat", outside);
             // Longer than the watch's settling: the bar leaves it to the editor.
             QTest::qWait(1200);
-            QCOMPARE(Control<StampList>(bar, "List1")->count(), 4);
-            Control<QLineEdit>(*editor, "Text2")->setText(QStringLiteral("mine"));
-            Control<QPlainTextEdit>(*editor, "Text1")->setPlainText(QStringLiteral("my text"));
-            Control<QPushButton>(*editor, "Command3")->click();
-            Control<QPushButton>(*editor, "Command6")->click();
+            QCOMPARE(b.controls.stampList->count(), 4);
+            const ui::test::EditorControls controls = ui::test::ControlsOf(*editor);
+            controls.titleEdit->setText(QStringLiteral("mine"));
+            controls.bodyEdit->setPlainText(QStringLiteral("my text"));
+            controls.addButton->click();
+            controls.saveAndCloseButton->click();
         });
-        Control<QPushButton>(bar, "Command1")->click();
+        b.controls.editorButton->click();
         QVERIFY(b.messages.shown.empty());
         QCOMPARE(ui::test::ReadBytes(b.folder() / "stamp.dat"),
                  std::string("outside\r\n 1 \r\nmine\r\n 5 \r\n"));
         QCOMPARE(ui::test::ReadBytes(b.folder() / "data" / "stp00005.txt"),
                  std::string("my text\r\n"));
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 2);
-        QCOMPARE(Control<StampList>(bar, "List1")->item(1)->text(), QStringLiteral("mine"));
+        QCOMPARE(b.controls.stampList->count(), 2);
+        QCOMPARE(b.controls.stampList->item(1)->text(), QStringLiteral("mine"));
         QTest::qWait(1200);  // the bar's own save brings no reload
-        QCOMPARE(Control<StampList>(bar, "List1")->count(), 2);
+        QCOMPARE(b.controls.stampList->count(), 2);
         QVERIFY(!std::filesystem::exists(b.folder() / "stamp.dat.20261213-080000.txt"));
     }
 
@@ -398,17 +402,18 @@ class Form2Test : public QObject {
         QFETCH(bool, add);
         BarFixture b;
         b.clock.now = ui::test::At(8, 0);
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         std::filesystem::remove(b.folder() / "stamp.ini");
         const Placement place = bar.OuterTwips();
         QStringList expected = Titles(bar.Session().Stamps());
-        const int status = TerminatedWhileEditing(bar, [add](Form2& editor) {
+        const int status = TerminatedWhileEditing(bar, [add](StampEditor& editor) {
+            const ui::test::EditorControls controls = ui::test::ControlsOf(editor);
             if (add) {
-                Control<QLineEdit>(editor, "Text2")->setText(QStringLiteral("新しいスタンプ"));
-                Control<QPushButton>(editor, "Command3")->click();
+                controls.titleEdit->setText(QStringLiteral("新しいスタンプ"));
+                controls.addButton->click();
             } else {
-                ui::test::ClickRow(Control<StampList>(editor, "List1"), 0);
-                Control<QPushButton>(editor, "Command5")->click();
+                ui::test::ClickRow(controls.stampList, 0);
+                controls.deleteButton->click();
             }
         });
         if (add) {
@@ -423,7 +428,7 @@ class Form2Test : public QObject {
         QCOMPARE(Titles(saved), expected);
         QCOMPARE(ReadPlacementFile(b.folder()), std::optional<Placement>(place));
         QVERIFY(b.messages.shown.empty());
-        QVERIFY(!bar.findChild<Form2*>());
+        QVERIFY(!bar.findChild<StampEditor*>());
         QVERIFY(!bar.isVisible());
     }
 
@@ -432,36 +437,36 @@ class Form2Test : public QObject {
     // from ending.
     void terminationWhoseSavesFailEndsWithoutABox() {
         BarFixture b;
-        form1& bar = b.StartShown();
+        StampBar& bar = b.StartShown();
         const std::filesystem::path away = b.folder().string() + "-away";
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("「.*stamp\\.dat」を保存でき")));
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("「.*stamp\\.ini」を保存でき")));
-        const int status = TerminatedWhileEditing(bar, [&](Form2& editor) {
-            Control<QLineEdit>(editor, "Text2")->setText(QStringLiteral("新しいスタンプ"));
-            Control<QPushButton>(editor, "Command3")->click();
+        const int status = TerminatedWhileEditing(bar, [&](StampEditor& editor) {
+            const ui::test::EditorControls controls = ui::test::ControlsOf(editor);
+            controls.titleEdit->setText(QStringLiteral("新しいスタンプ"));
+            controls.addButton->click();
             std::filesystem::rename(b.folder(), away);
         });
         std::filesystem::rename(away, b.folder());
         QCOMPARE(b.messages.shown.empty() ? QString() : b.messages.shown.front().text, QString());
         QCOMPARE(status, 1);
-        QVERIFY(!bar.findChild<Form2*>());
+        QVERIFY(!bar.findChild<StampEditor*>());
         QVERIFY(!bar.isVisible());
     }
 
     void rowDraggedToIsTheOneShownAndChanged() {
         EditorFixture f;
         f.ClickRow(0);
-        ui::test::DragFromRow(Control<StampList>(*f.editor, "List1"), 0,
-                              {Control<StampList>(*f.editor, "List1")
-                                   ->visualItemRect(Control<StampList>(*f.editor, "List1")->item(2))
-                                   .center()});
-        QCOMPARE(Control<StampList>(*f.editor, "List1")->SelectedRow(), 2);
-        QCOMPARE(Control<QLineEdit>(*f.editor, "Text2")->text(), QStringLiteral("c"));
-        QCOMPARE(Control<QPlainTextEdit>(*f.editor, "Text1")->toPlainText(), QStringLiteral("C"));
+        ui::test::DragFromRow(
+            f.controls.stampList, 0,
+            {f.controls.stampList->visualItemRect(f.controls.stampList->item(2)).center()});
+        QCOMPARE(f.controls.stampList->SelectedRow(), 2);
+        QCOMPARE(f.controls.titleEdit->text(), QStringLiteral("c"));
+        QCOMPARE(f.controls.bodyEdit->toPlainText(), QStringLiteral("C"));
     }
 };
 
-QTEST_MAIN(Form2Test)
-#include "form2_test.moc"
+QTEST_MAIN(StampEditorTest)
+#include "stamp_editor_test.moc"

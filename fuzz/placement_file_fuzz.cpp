@@ -10,7 +10,7 @@ using namespace mokulo;
 
 namespace {
 
-bool Sane(const Placement& p) {
+bool Sane(const TwipsRect& p) {
     return std::isfinite(p.Top) && std::isfinite(p.Left) && std::isfinite(p.Height) &&
            std::isfinite(p.Width) && p.Height > 0 && p.Width > 0;
 }
@@ -21,9 +21,9 @@ bool WholeAndShort(float value) {
     return value == std::trunc(value) && std::fabs(value) <= 9999999.0f;
 }
 
-void CheckWrittenReadsBack(const Placement& written) {
+void CheckWrittenReadsBack(const TwipsRect& written) {
     const std::string file = FormatPlacementFile(written);
-    const std::optional<Placement> read = ParsePlacementFile(file);
+    const std::optional<TwipsRect> read = ParsePlacementFile(file);
     FUZZ_REQUIRE(read.has_value());
     FUZZ_REQUIRE(Sane(*read));
     // Writing what was read gives the same file: a placement does not creep
@@ -45,7 +45,7 @@ void CheckWrittenReadsBack(const Placement& written) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<Placement> read = ParsePlacementFile(fuzz::Bytes(data, size));
+    const std::optional<TwipsRect> read = ParsePlacementFile(fuzz::Bytes(data, size));
     if (read) {
         FUZZ_REQUIRE(Sane(*read));
         CheckWrittenReadsBack(*read);
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same bytes as four raw measures, as a window could report them.
     if (size >= 4 * sizeof(float)) {
-        Placement raw;
+        TwipsRect raw;
         std::memcpy(&raw.Top, data, sizeof(float));
         std::memcpy(&raw.Left, data + 4, sizeof(float));
         std::memcpy(&raw.Height, data + 8, sizeof(float));

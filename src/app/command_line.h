@@ -24,7 +24,7 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // Japanese locale and in English otherwise.
 QString HelpText(bool japanese);
 QString WrongOptionText(const CommandLine& line, bool japanese);
-// "Mokulo 2.1"
+// "Mokulo <version>"
 QString VersionText();
 
 // Whether the user's locale is Japanese.

@@ -48,7 +48,7 @@ std::u16string FoundBodiesMessage(int count) {
 // while the bar ran must stay gone.
 std::optional<FileError> WritePlace(const std::filesystem::path& placeFile,
                                     const std::filesystem::path& dataFolder,
-                                    const Placement& place) {
+                                    const TwipsRect& place) {
     if (placeFile != PlacementFilePath(dataFolder)) {
         std::error_code ec;  // a folder that cannot be made shows in the write
         std::filesystem::create_directories(placeFile.parent_path(), ec);
@@ -101,7 +101,7 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
         answer.messages.push_back(std::move(*merged));
     }
     std::error_code ec;
-    std::optional<Placement> first;
+    std::optional<TwipsRect> first;
     if (!std::filesystem::exists(placeFile_, ec)) {
         // A place file of this machine's own that is not there yet: the
         // place the bar had in the folder's stamp.ini carries over.
@@ -114,7 +114,7 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
     }
     // A damaged place file counts as none: the first-run place, and a sound
     // file again on closing.
-    const Placement saved = first ? *first : ReadPlacementFrom(placeFile_).value_or(q.start);
+    const TwipsRect saved = first ? *first : ReadPlacementFrom(placeFile_).value_or(q.start);
     answer.placed = PlaceOnScreens(saved, q.screens);
     answer.run = true;
     return answer;
@@ -354,13 +354,13 @@ BarEffects BarSession::EditorClosed() {
     return effects;
 }
 
-BarEffects BarSession::Resized(const Placement& outer) {
+BarEffects BarSession::Resized(const TwipsRect& outer) {
     BarEffects effects;
     effects.listSize = ListSizeFor(outer.Height, outer.Width);
     return effects;
 }
 
-BarEffects BarSession::DoubleClicked(const Placement& outer, const Screens& screens) {
+BarEffects BarSession::DoubleClicked(const TwipsRect& outer, const Screens& screens) {
     BarEffects effects;
     effects.place = outer;
     effects.place->Height =
@@ -368,7 +368,7 @@ BarEffects BarSession::DoubleClicked(const Placement& outer, const Screens& scre
     return effects;
 }
 
-BarEffects BarSession::Closing(const Placement& outer) {
+BarEffects BarSession::Closing(const TwipsRect& outer) {
     BarEffects effects;
     if (auto error = WritePlace(placeFile_, dataFolder_, outer)) {
         effects.message = StopMessage(FileErrorMessage(*error));

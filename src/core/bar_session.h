@@ -53,7 +53,7 @@ struct BarEffects {
     std::optional<BarMessage> message;
     bool refillList = false;
     std::optional<std::u16string> alarmText;
-    std::optional<Placement> place;  // the bar's outer measures, in twips
+    std::optional<TwipsRect> place;  // the bar's outer measures, in twips
     std::optional<ListSize> listSize;
     // stamp.dat has new bytes that are not yet known to stay: ask
     // IndexChangedOnDisk again after kIndexRecheckMs.
@@ -66,7 +66,7 @@ inline constexpr int kIndexRecheckMs = 700;
 
 // What start-up asks the system, in the order it asks.
 struct StartQuestions {
-    Placement start;                  // the first-run place, where the bar stands now
+    TwipsRect start;                  // the first-run place, where the bar stands now
     Screens screens;                  // the primary first
     std::filesystem::path usageText;  // what the first default stamp runs
     // True when another copy already runs for this folder.
@@ -87,7 +87,7 @@ struct StartAnswer {
     // When the program does not run: 0 for a second copy, which ends as
     // meant; anything else is a start that failed.
     int exitStatus = 0;
-    Placement placed;
+    TwipsRect placed;
 };
 
 class BarSession {
@@ -162,12 +162,12 @@ class BarSession {
     BarEffects IndexChangedOnDisk();
 
     // The bar now has these outer measures: the list follows.
-    BarEffects Resized(const Placement& outer);
+    BarEffects Resized(const TwipsRect& outer);
     // A double-click on the bar's surface or list, which stands at `outer`:
     // rolls the bar down to the bottom of the screen it is on, or back up.
-    BarEffects DoubleClicked(const Placement& outer, const Screens& screens);
+    BarEffects DoubleClicked(const TwipsRect& outer, const Screens& screens);
     // The bar is closing where it stands: its place is kept for the next start.
-    BarEffects Closing(const Placement& outer);
+    BarEffects Closing(const TwipsRect& outer);
 
   private:
     BarEffects FromCalculator(const CalcEffects& calc);

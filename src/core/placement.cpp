@@ -45,17 +45,17 @@ std::optional<float> ReadPlacementNumber(std::string_view line) {
 
 }  // namespace
 
-Placement StartPlacement(float designWidth, float designHeight, float screenWidth,
+TwipsRect StartPlacement(float builtWidth, float builtHeight, float screenWidth,
                          float screenHeight) {
-    Placement placement;
-    placement.Left = (screenWidth - designWidth) / 2;
-    placement.Top = (screenHeight - designHeight) / 2;
+    TwipsRect placement;
+    placement.Left = (screenWidth - builtWidth) / 2;
+    placement.Top = (screenHeight - builtHeight) / 2;
     placement.Height = kStartHeight;
     placement.Width = kStartWidth;
     return placement;
 }
 
-std::string FormatPlacementFile(const Placement& placement) {
+std::string FormatPlacementFile(const TwipsRect& placement) {
     std::string bytes;
     for (const float value : {placement.Top, placement.Left, placement.Height, placement.Width}) {
         bytes += PrintFormSingle(value);
@@ -64,7 +64,7 @@ std::string FormatPlacementFile(const Placement& placement) {
     return bytes;
 }
 
-std::optional<Placement> ParsePlacementFile(std::string_view bytes) {
+std::optional<TwipsRect> ParsePlacementFile(std::string_view bytes) {
     const std::vector<std::string_view> lines = SplitCrLines(bytes);
     if (lines.size() < kPlacementLines) {
         return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<Placement> ParsePlacementFile(std::string_view bytes) {
         }
         values[i] = *number;
     }
-    const Placement placement{values[0], values[1], values[2], values[3]};
+    const TwipsRect placement{values[0], values[1], values[2], values[3]};
     // A bar of no height or width could not be seen, nor grabbed to mend it.
     if (placement.Height <= 0 || placement.Width <= 0) {
         return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<Placement> ParsePlacementFile(std::string_view bytes) {
     return placement;
 }
 
-bool WithinWindowReach(const Placement& placement) {
+bool WithinWindowReach(const TwipsRect& placement) {
     for (const float value : {placement.Top, placement.Left, placement.Height, placement.Width}) {
         if (!(std::fabs(value) <= kFarthestPlacementTwips)) {
             return false;
@@ -94,14 +94,14 @@ bool WithinWindowReach(const Placement& placement) {
     return true;
 }
 
-Placement PullBackOnScreen(const Placement& saved, float screenWidth, float screenHeight) {
-    return PlaceOnScreens(saved, {ScreenArea{0, 0, screenHeight, screenWidth}});
+TwipsRect PullBackOnScreen(const TwipsRect& saved, float screenWidth, float screenHeight) {
+    return PlaceOnScreens(saved, {TwipsRect{0, 0, screenHeight, screenWidth}});
 }
 
 namespace {
 
 // How much of the bar lies on the screen, in square twips.
-float Overlap(const Placement& bar, const ScreenArea& screen) {
+float Overlap(const TwipsRect& bar, const TwipsRect& screen) {
     const float width = std::min(bar.Left + bar.Width, screen.Left + screen.Width) -
                         std::max(bar.Left, screen.Left);
     const float height =
@@ -111,17 +111,17 @@ float Overlap(const Placement& bar, const ScreenArea& screen) {
 
 }  // namespace
 
-Placement PlaceOnScreens(const Placement& saved, const Screens& screens) {
+TwipsRect PlaceOnScreens(const TwipsRect& saved, const Screens& screens) {
     if (screens.empty()) {
         return saved;
     }
     float bottom = screens.front().Top + screens.front().Height;
     float right = screens.front().Left + screens.front().Width;
-    for (const ScreenArea& screen : screens) {
+    for (const TwipsRect& screen : screens) {
         bottom = std::max(bottom, screen.Top + screen.Height);
         right = std::max(right, screen.Left + screen.Width);
     }
-    Placement placed = saved;
+    TwipsRect placed = saved;
     if (!(saved.Top < bottom)) {
         placed.Top = bottom - saved.Height;
     }
@@ -132,29 +132,29 @@ Placement PlaceOnScreens(const Placement& saved, const Screens& screens) {
     // left stays where the user left it.
     if (screens.size() == 1 ||
         std::any_of(screens.begin(), screens.end(),
-                    [&](const ScreenArea& screen) { return Overlap(placed, screen) > 0; })) {
+                    [&](const TwipsRect& screen) { return Overlap(placed, screen) > 0; })) {
         return placed;
     }
-    const ScreenArea& primary = screens.front();
+    const TwipsRect& primary = screens.front();
     placed.Left = primary.Left + (primary.Width - saved.Width) / 2;
     placed.Top = primary.Top + (primary.Height - saved.Height) / 2;
     return placed;
 }
 
-Placement StartPlacementOn(float designWidth, float designHeight, const ScreenArea& primary) {
-    Placement placed = StartPlacement(designWidth, designHeight, primary.Width, primary.Height);
+TwipsRect StartPlacementOn(float builtWidth, float builtHeight, const TwipsRect& primary) {
+    TwipsRect placed = StartPlacement(builtWidth, builtHeight, primary.Width, primary.Height);
     placed.Left += primary.Left;
     placed.Top += primary.Top;
     return placed;
 }
 
-float RollDownBottom(const Placement& bar, const Screens& screens) {
+float RollDownBottom(const TwipsRect& bar, const Screens& screens) {
     if (screens.empty()) {
         return bar.Top + bar.Height;
     }
-    const ScreenArea* holder = &screens.front();
+    const TwipsRect* holder = &screens.front();
     float most = 0;
-    for (const ScreenArea& screen : screens) {
+    for (const TwipsRect& screen : screens) {
         if (const float overlap = Overlap(bar, screen); overlap > most) {
             most = overlap;
             holder = &screen;

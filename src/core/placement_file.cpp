@@ -6,29 +6,29 @@ std::filesystem::path PlacementFilePath(const std::filesystem::path& dataFolder)
     return dataFolder / "stamp.ini";
 }
 
-std::optional<Placement> ReadPlacementFrom(const std::filesystem::path& file) {
+std::optional<TwipsRect> ReadPlacementFrom(const std::filesystem::path& file) {
     const std::optional<std::string> bytes = ReadFileBytes(file);
     if (!bytes) {
         return std::nullopt;
     }
-    std::optional<Placement> placement = ParsePlacementFile(*bytes);
+    std::optional<TwipsRect> placement = ParsePlacementFile(*bytes);
     if (placement && !WithinWindowReach(*placement)) {
         return std::nullopt;
     }
     return placement;
 }
 
-std::optional<Placement> ReadPlacementFile(const std::filesystem::path& dataFolder) {
+std::optional<TwipsRect> ReadPlacementFile(const std::filesystem::path& dataFolder) {
     return ReadPlacementFrom(PlacementFilePath(dataFolder));
 }
 
 std::optional<FileError> WritePlacementTo(const std::filesystem::path& file,
-                                          const Placement& placement) {
+                                          const TwipsRect& placement) {
     return ReplaceFileIfChanged(file, FormatPlacementFile(placement));
 }
 
 std::optional<FileError> WritePlacementFile(const std::filesystem::path& dataFolder,
-                                            const Placement& placement) {
+                                            const TwipsRect& placement) {
     return WritePlacementTo(PlacementFilePath(dataFolder), placement);
 }
 

@@ -15,15 +15,15 @@ std::filesystem::path PlacementFilePath(const std::filesystem::path& dataFolder)
 
 // The saved placement; nothing when the file is missing, unreadable or damaged,
 // or when it names a place or size beyond a window's reach.
-std::optional<Placement> ReadPlacementFrom(const std::filesystem::path& file);
+std::optional<TwipsRect> ReadPlacementFrom(const std::filesystem::path& file);
 // The same for stamp.ini in `dataFolder`.
-std::optional<Placement> ReadPlacementFile(const std::filesystem::path& dataFolder);
+std::optional<TwipsRect> ReadPlacementFile(const std::filesystem::path& dataFolder);
 
 // Replaces the file atomically; on an error the old file stays whole.
 std::optional<FileError> WritePlacementTo(const std::filesystem::path& file,
-                                          const Placement& placement);
+                                          const TwipsRect& placement);
 // The same for stamp.ini in `dataFolder`.
 std::optional<FileError> WritePlacementFile(const std::filesystem::path& dataFolder,
-                                            const Placement& placement);
+                                            const TwipsRect& placement);
 
 }  // namespace mokulo

@@ -113,7 +113,7 @@ void StampBar::resizeEvent(QResizeEvent* event) {
     Apply(session_.Resized(OuterTwips()));
 }
 
-Placement StampBar::OuterTwips() const {
+TwipsRect StampBar::OuterTwips() const {
     if (geometry() == setPixels_) {
         return setTwips_;
     }
@@ -122,7 +122,7 @@ Placement StampBar::OuterTwips() const {
             static_cast<float>(outer.height()), static_cast<float>(outer.width())};
 }
 
-void StampBar::SetOuterTwips(const Placement& placement) {
+void StampBar::SetOuterTwips(const TwipsRect& placement) {
     // Edges, not sizes, are rounded: a bar rolled down to the screen's
     // bottom must end on its last pixel row, not one beyond it.
     using platform::TwipsToPixels;
@@ -143,7 +143,7 @@ void StampBar::ScheduleNextTick() {
 
 // Start-up and shut-down of the bar.
 bool StampBar::Start() {
-    const Placement builtOuter = OuterTwips();
+    const TwipsRect builtOuter = OuterTwips();
     StartQuestions questions;
     questions.screens = platform::ScreenAreas();
     questions.start =

@@ -68,8 +68,8 @@ class StampBar : public BarFrame {
     void RefillStampList();
 
     // The bar's outer measures (its own frame and caption included), in twips.
-    Placement OuterTwips() const;
-    void SetOuterTwips(const Placement& placement);
+    TwipsRect OuterTwips() const;
+    void SetOuterTwips(const TwipsRect& placement);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -108,7 +108,7 @@ class StampBar : public BarFrame {
     // The twips last asked for and the pixels they became: while the bar
     // still stands there, its measures are those twips, not their rounding
     // (1000 twips are 66.7 pixels, and must save as 1000).
-    Placement setTwips_;
+    TwipsRect setTwips_;
     QRect setPixels_;
     int startExitStatus_ = 0;
 };

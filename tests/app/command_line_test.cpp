@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "app/command_line.h"
+#include "mokulo_version.h"
 
 using mokulo::app::CommandLine;
 using mokulo::app::ParseCommandLine;
@@ -76,7 +77,7 @@ class CommandLineTest : public QObject {
                  QString("mokulo: unknown or incomplete option '--bogus'\n"
                          "Usage: mokulo [--help] [--version] [--data-dir <folder>]\n"));
         QVERIFY(mokulo::app::WrongOptionText(line, true).startsWith("mokulo: 「--bogus」"));
-        QCOMPARE(mokulo::app::VersionText(), QString("Mokulo 2.1\n"));
+        QCOMPARE(mokulo::app::VersionText(), QString("Mokulo " MOKULO_VERSION "\n"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/bar_session.h"
 #include "core/file_io.h"
 #include "core/utf.h"
+#include "mokulo_version.h"
 #include "test_support.h"
 
 namespace mokulo {
@@ -68,7 +69,7 @@ struct Bar {
 TEST(BarSession, StartsIdleWithTheVersionCaption) {
     Bar bar;
     const BarEffects fx = bar.Start(At(2026, 12, 13, 9, 0));
-    EXPECT_EQ(Show(fx.caption), "Mokulo Ver.2.1");
+    EXPECT_EQ(Show(fx.caption), "Mokulo Ver." MOKULO_VERSION);
     EXPECT_EQ(fx.calcTimer, TimerAction::Stop);
     EXPECT_EQ(bar.session.Calc().State(), CalcState::Idle);
     EXPECT_EQ(bar.session.Roll().State(), RollDownState::Off);
@@ -179,7 +180,7 @@ TEST(BarSession, TheEditorClosingRefillsRearmsAndResets) {
     bar.session.Stamps().Slots.push_back({u"10:00 new", 1});
     const BarEffects fx = bar.session.EditorClosed();
     EXPECT_TRUE(fx.refillList);
-    EXPECT_EQ(Show(fx.caption), "Mokulo Ver.2.1");
+    EXPECT_EQ(Show(fx.caption), "Mokulo Ver." MOKULO_VERSION);
     EXPECT_EQ(fx.calcTimer, TimerAction::Stop);
     EXPECT_EQ(bar.session.Calc().State(), CalcState::Idle);
     EXPECT_EQ(ToUtf8(bar.session.Alarms().TimeAlarmAt), "10:00");
@@ -194,7 +195,7 @@ namespace {
 StartQuestions Questions(const std::filesystem::path& folder) {
     StartQuestions q;
     q.start = {5000, 6000, 1000, 3405};
-    q.screens = {ScreenArea{0, 0, 15360, 19200}};
+    q.screens = {TwipsRect{0, 0, 15360, 19200}};
     q.usageText = folder / "stamp.txt";
     return q;
 }
@@ -207,7 +208,7 @@ TEST(BarSession, FirstStartWritesTheStampsAndThePlace) {
     EXPECT_TRUE(answer.run);
     EXPECT_TRUE(answer.messages.empty());
     EXPECT_EQ(session.Stamps().StampCount(), 4);
-    EXPECT_EQ(answer.placed, (Placement{5000, 6000, 1000, 3405}));
+    EXPECT_EQ(answer.placed, (TwipsRect{5000, 6000, 1000, 3405}));
     EXPECT_EQ(test::ReadBytes(folder.path() / "stamp.ini"),
               " 5000 \r\n 6000 \r\n 1000 \r\n 3405 \r\n");
 }
@@ -244,7 +245,7 @@ TEST(BarSession, ASecondCopyOrAFolderThatCannotBeMadeReadsAndWritesNothing) {
 TEST(BarSession, ADamagedOrFarPlaceStartsWhereAFirstRunWould) {
     struct Case {
         std::string ini;
-        Placement placed;
+        TwipsRect placed;
     };
     const Case cases[] = {
         {"garbage\r\n", {5000, 6000, 1000, 3405}},
@@ -279,7 +280,7 @@ TEST(BarSession, MachinesSharingAFolderEachComeBackWhereTheirBarWasLeft) {
     const std::filesystem::path here = settings.path() / "here" / "places" / "key.ini";
     const std::filesystem::path there = settings.path() / "there" / "places" / "key.ini";
     // Starts the bar with `placeFile`, closes it at `leftAt` and says where it stood.
-    const auto run = [&](const std::filesystem::path& placeFile, const Placement& leftAt) {
+    const auto run = [&](const std::filesystem::path& placeFile, const TwipsRect& leftAt) {
         BarSession session(shared.path(), clock, placeFile);
         const StartAnswer answer = session.Load(Questions(shared.path()));
         EXPECT_TRUE(answer.run);
@@ -287,7 +288,7 @@ TEST(BarSession, MachinesSharingAFolderEachComeBackWhereTheirBarWasLeft) {
         EXPECT_FALSE(session.Closing(leftAt).message);
         return answer.placed;
     };
-    const Placement before{7000, 8000, 1200, 3600};
+    const TwipsRect before{7000, 8000, 1200, 3600};
     const std::string folderIni = " 7000 \r\n 8000 \r\n 1200 \r\n 3600 \r\n";
     test::WriteBytes(shared.path() / "stamp.ini", folderIni);
 
@@ -299,8 +300,8 @@ TEST(BarSession, MachinesSharingAFolderEachComeBackWhereTheirBarWasLeft) {
     // A sync tool bringing another stamp.ini changes nothing any more.
     const std::string synced = " 1 \r\n 2 \r\n 1000 \r\n 3405 \r\n";
     test::WriteBytes(shared.path() / "stamp.ini", synced);
-    EXPECT_EQ(run(here, {100, 200, 1000, 3405}), (Placement{100, 200, 1000, 3405}));
-    EXPECT_EQ(run(there, {9000, 300, 1100, 4000}), (Placement{9000, 300, 1100, 4000}));
+    EXPECT_EQ(run(here, {100, 200, 1000, 3405}), (TwipsRect{100, 200, 1000, 3405}));
+    EXPECT_EQ(run(there, {9000, 300, 1100, 4000}), (TwipsRect{9000, 300, 1100, 4000}));
     EXPECT_EQ(test::ReadBytes(shared.path() / "stamp.ini"), synced);
 
     // A folder without stamp.ini: the first-run place, kept in this
@@ -308,7 +309,7 @@ TEST(BarSession, MachinesSharingAFolderEachComeBackWhereTheirBarWasLeft) {
     test::TempFolder fresh;
     const std::filesystem::path own = settings.path() / "fresh.ini";
     BarSession session(fresh.path(), clock, own);
-    EXPECT_EQ(session.Load(Questions(fresh.path())).placed, (Placement{5000, 6000, 1000, 3405}));
+    EXPECT_EQ(session.Load(Questions(fresh.path())).placed, (TwipsRect{5000, 6000, 1000, 3405}));
     EXPECT_EQ(test::ReadBytes(own), " 5000 \r\n 6000 \r\n 1000 \r\n 3405 \r\n");
     EXPECT_FALSE(session.Closing({10, 20, 1000, 3405}).message);
     EXPECT_FALSE(std::filesystem::exists(fresh.path() / "stamp.ini"));
@@ -323,12 +324,12 @@ TEST(BarSession, APortableCopyKeepsItsPlaceInTheFoldersStampIni) {
     {
         BarSession session(folder.path(), clock, ini);
         EXPECT_EQ(session.Load(Questions(folder.path())).placed,
-                  (Placement{5000, 6000, 1000, 3405}));
+                  (TwipsRect{5000, 6000, 1000, 3405}));
         EXPECT_EQ(test::ReadBytes(ini), " 5000 \r\n 6000 \r\n 1000 \r\n 3405 \r\n");
         EXPECT_FALSE(session.Closing({100, 200, 1000, 3405}).message);
     }
     BarSession session(folder.path(), clock, ini);
-    EXPECT_EQ(session.Load(Questions(folder.path())).placed, (Placement{100, 200, 1000, 3405}));
+    EXPECT_EQ(session.Load(Questions(folder.path())).placed, (TwipsRect{100, 200, 1000, 3405}));
     EXPECT_EQ(test::ReadBytes(ini), " 100 \r\n 200 \r\n 1000 \r\n 3405 \r\n");
 }
 
@@ -510,15 +511,15 @@ TEST(BarSession, AnIndexStillBeingWrittenIsNotLoaded) {
 TEST(BarSession, TheBarsMeasuresSizeTheListRollItDownAndAreKeptAtClose) {
     Bar bar;
     bar.Start(At(2026, 12, 13, 9, 0));
-    const Placement outer{5000, 6000, 1000, 3405};
+    const TwipsRect outer{5000, 6000, 1000, 3405};
     EXPECT_EQ(bar.session.Resized(outer).listSize, (ListSize{700, 3035}));
 
     // Down to the screen's bottom (11520 twips), then back to where it was.
-    BarEffects fx = bar.session.DoubleClicked(outer, {ScreenArea{0, 0, 11520, 15360}});
+    BarEffects fx = bar.session.DoubleClicked(outer, {TwipsRect{0, 0, 11520, 15360}});
     ASSERT_TRUE(fx.place);
-    EXPECT_EQ(*fx.place, (Placement{5000, 6000, 6520, 3405}));
+    EXPECT_EQ(*fx.place, (TwipsRect{5000, 6000, 6520, 3405}));
     EXPECT_EQ(bar.session.Roll().State(), RollDownState::On);
-    fx = bar.session.DoubleClicked(*fx.place, {ScreenArea{0, 0, 11520, 15360}});
+    fx = bar.session.DoubleClicked(*fx.place, {TwipsRect{0, 0, 11520, 15360}});
     ASSERT_TRUE(fx.place);
     EXPECT_EQ(*fx.place, outer);
 

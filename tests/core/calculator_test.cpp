@@ -7,6 +7,7 @@
 
 #include "core/calculator.h"
 #include "core/utf.h"
+#include "mokulo_version.h"
 
 namespace mokulo {
 
@@ -325,7 +326,7 @@ TEST(Calculator, ResetCalculatorStopsTheTimerOnlyWhenAsked) {
 
     calc = After(u"12+3=");
     fx = calc.ResetCalculator(std::u16string(kVersionCaption), true);
-    EXPECT_EQ(Show(*fx.caption), "Mokulo Ver.2.1");
+    EXPECT_EQ(Show(*fx.caption), "Mokulo Ver." MOKULO_VERSION);
     EXPECT_EQ(fx.timer, TimerAction::Stop);
     EXPECT_FALSE(fx.swallow || fx.beep);
     ExpectReset(calc);

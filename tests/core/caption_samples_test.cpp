@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/caption_samples.h"
+#include "mokulo_version.h"
 
 namespace mokulo {
 namespace {
@@ -12,7 +13,7 @@ TEST(WidestCaptionTexts, HoldTheLongestClockResultsAndFixedCaptions) {
     for (std::u16string_view expected :
          {u" 100%  23:59:59  2026/12/31(水)", u" 100%  23:59:59  2026/12/31(日)",
           u"-1.23456789012346E+15*", u"-0.00123456789012346*", u"-888888888888888*",
-          u"Mokulo Ver.2.1", u"●時計に戻ります●", u"● 時計に戻ります ●"}) {
+          u"Mokulo Ver." MOKULO_VERSION, u"●時計に戻ります●", u"● 時計に戻ります ●"}) {
         EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end());
     }
 }

@@ -57,7 +57,7 @@ std::vector<std::pair<std::string, std::string>> Listed(const fs::path& folder) 
 StartQuestions Questions(const fs::path& folder, std::vector<fs::path>& discarded) {
     StartQuestions q;
     q.start = {5000, 6000, 1000, 3405};
-    q.screens = {ScreenArea{0, 0, 15360, 19200}};
+    q.screens = {TwipsRect{0, 0, 15360, 19200}};
     q.usageText = folder / "stamp.txt";
     q.discardFile = [&discarded](const fs::path& file) {
         discarded.push_back(file);

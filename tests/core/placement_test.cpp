@@ -7,10 +7,10 @@
 namespace mokulo {
 namespace {
 
-TEST(StartPlacement, CentresAtDesignSizeThenTakesStartSize) {
-    // Outer design size 3405 x 1380 on a 1024 x 768 screen (15 twips a pixel).
-    const Placement p = StartPlacement(3405, 1380, 15360, 11520);
-    EXPECT_EQ(p, (Placement{5070, 5977.5f, 1000, 3405}));
+TEST(StartPlacement, CentresAtBuiltSizeThenTakesStartSize) {
+    // Outer built size 3405 x 1380 on a 1024 x 768 screen (15 twips a pixel).
+    const TwipsRect p = StartPlacement(3405, 1380, 15360, 11520);
+    EXPECT_EQ(p, (TwipsRect{5070, 5977.5f, 1000, 3405}));
 }
 
 TEST(PlacementFile, WritesFourPrintFormLinesByteForByte) {
@@ -20,7 +20,7 @@ TEST(PlacementFile, WritesFourPrintFormLinesByteForByte) {
 }
 
 TEST(PlacementFile, ReadsWhatItWrites) {
-    const Placement cases[] = {
+    const TwipsRect cases[] = {
         {5070, 5977.5f, 1000, 3405},
         {-120, -500, 11520, 3285},
         {0, 0, 0.25f, 1234567},
@@ -32,11 +32,11 @@ TEST(PlacementFile, ReadsWhatItWrites) {
 
 struct ParseCase {
     const char* bytes;
-    std::optional<Placement> expected;
+    std::optional<TwipsRect> expected;
 };
 
 TEST(PlacementFile, ReadsHandEditedFilesLeniently) {
-    const Placement p{8295, -500, 1000, 3405};
+    const TwipsRect p{8295, -500, 1000, 3405};
     const ParseCase cases[] = {
         {"8295\r\n-500\r\n1000\r\n3405\r\n", p},           // no print-form blanks
         {"  8295\t\r\n -500 \r\n+1000\r\n3405", p},        // blanks, plus sign, no last end
@@ -73,8 +73,8 @@ TEST(PlacementFile, DamagedFileGivesNoPlacement) {
 }
 
 struct PullBackCase {
-    Placement saved;
-    Placement placed;
+    TwipsRect saved;
+    TwipsRect placed;
 };
 
 TEST(PullBackOnScreen, OnlyAtOrBeyondBottomOrRightEdge) {
@@ -90,25 +90,25 @@ TEST(PullBackOnScreen, OnlyAtOrBeyondBottomOrRightEdge) {
         {{30000, 30000, 2000, 4000}, {9520, 11360, 2000, 4000}},  // both
     };
     for (const auto& c : cases) {
-        const Placement placed = PullBackOnScreen(c.saved, screenWidth, screenHeight);
+        const TwipsRect placed = PullBackOnScreen(c.saved, screenWidth, screenHeight);
         EXPECT_EQ(placed, c.placed) << FormatPlacementFile(c.saved);
     }
 }
 
 // Screen layouts (1024 x 768 pixels each, in twips) against saved places.
 TEST(PlaceOnScreens, KeepsPlacesOnAScreenPullsBackPastTheDesktopAndRescuesTheLost) {
-    const ScreenArea primary{0, 0, 11520, 15360};
+    const TwipsRect primary{0, 0, 11520, 15360};
     const Screens one{primary};
     const Screens sideBySide{primary, {0, 15360, 11520, 15360}};
     const Screens stacked{primary, {11520, 0, 11520, 15360}};
     const Screens leftOfPrimary{primary, {0, -15360, 11520, 15360}};
     // Centred on the primary screen at the bar's own size.
-    const Placement rescued{5020, 5977.5f, 1480, 3405};
+    const TwipsRect rescued{5020, 5977.5f, 1480, 3405};
     struct Case {
         const char* name;
         Screens screens;
-        Placement saved;
-        Placement placed;
+        TwipsRect saved;
+        TwipsRect placed;
     };
     const Case cases[] = {
         {"one: on it", one, {4000, 5000, 1480, 3405}, {4000, 5000, 1480, 3405}},
@@ -160,7 +160,7 @@ TEST(RollDownBottom, IsTheBottomOfTheScreenHoldingMostOfTheBar) {
 
 TEST(StartPlacementOn, CentresOnThePrimaryWhereverItStands) {
     EXPECT_EQ(StartPlacementOn(3405, 1380, {0, 15360, 11520, 15360}),
-              (Placement{5070, 21337.5f, 1000, 3405}));
+              (TwipsRect{5070, 21337.5f, 1000, 3405}));
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ namespace {
 TEST(PlacementFile, WritesAndReadsStampIniBesideTheProgram) {
     test::TempFolder folder;
     EXPECT_FALSE(ReadPlacementFile(folder.path()));
-    const Placement placed{8295, -500, 1000, 3405};
+    const TwipsRect placed{8295, -500, 1000, 3405};
     ASSERT_FALSE(WritePlacementFile(folder.path(), placed));
     EXPECT_EQ(test::ReadBytes(folder.path() / "stamp.ini"),
               " 8295 \r\n-500 \r\n 1000 \r\n 3405 \r\n");
@@ -191,7 +191,7 @@ TEST(PlacementFile, StampIniBeyondAWindowsReachIsDamage) {
         {" 0 \r\n 0 \r\n 491506 \r\n 3405 \r\n", std::nullopt},
         {" 0 \r\n 0 \r\n 1000 \r\n 3E+07 \r\n", std::nullopt},
         {"-491505 \r\n 491505 \r\n 491505 \r\n 491505 \r\n",
-         Placement{-491505, 491505, 491505, 491505}},
+         TwipsRect{-491505, 491505, 491505, 491505}},
     };
     for (const auto& c : cases) {
         test::TempFolder folder;

@@ -32,9 +32,9 @@ inline StampTable SavedTable(int version) {
     return table;
 }
 
-inline Placement SavedPlacement(int version) {
-    return version == 0 ? Placement{15, 30, 1000, 3405}
-                        : Placement{-123.5f, 14400.25f, 15360.75f, 9999.5f};
+inline TwipsRect SavedPlacement(int version) {
+    return version == 0 ? TwipsRect{15, 30, 1000, 3405}
+                        : TwipsRect{-123.5f, 14400.25f, 15360.75f, 9999.5f};
 }
 
 }  // namespace mokulo::faults

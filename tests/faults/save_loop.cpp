@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path folder = argv[1];
     int version = std::atoi(argv[2]) % 2;
     const StampTable tables[2] = {faults::SavedTable(0), faults::SavedTable(1)};
-    const Placement placements[2] = {faults::SavedPlacement(0), faults::SavedPlacement(1)};
+    const TwipsRect placements[2] = {faults::SavedPlacement(0), faults::SavedPlacement(1)};
     for (;;) {
         Report(faults::kIndexSaveBegins);
         if (auto error = SaveStampIndex(folder, tables[version])) {

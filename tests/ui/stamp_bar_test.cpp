@@ -12,6 +12,7 @@
 #include "bar_fixture.h"
 #include "core/placement_file.h"
 #include "find_control.h"
+#include "mokulo_version.h"
 #include "platform/twips.h"
 #include "ui/alarm_window.h"
 #include "ui/stamp_list.h"
@@ -46,7 +47,7 @@ class StampBarTest : public QObject {
         f.clock.now = At(9, 0);
         StampBar& bar = f.Create();
         QVERIFY(bar.Start());
-        QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
+        QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver." MOKULO_VERSION));
         QCOMPARE(f.controls.stampList->count(), 4);
         QCOMPARE(f.controls.stampList->item(3)->text(), QStringLiteral(">>引用符追加"));
         QCOMPARE(f.controls.stampList->SelectedRow(), -1);
@@ -528,7 +529,7 @@ class StampBarTest : public QObject {
 
         bar.Menu().ShowAbout();
         QCOMPARE(f.messages.shown.back().title, QStringLiteral("バージョン情報"));
-        QVERIFY(f.messages.shown.back().text.startsWith("Mokulo Ver.2.1"));
+        QVERIFY(f.messages.shown.back().text.startsWith("Mokulo Ver." MOKULO_VERSION));
         QVERIFY(
             f.messages.shown.back().text.contains(QString::fromStdU16String(PathText(f.folder()))));
         QVERIFY(f.messages.shown.back().text.contains("MIT"));
@@ -545,7 +546,7 @@ class StampBarTest : public QObject {
         QCOMPARE(f.controls.quitButton->accessibleName(), QStringLiteral("終了"));
         QCOMPARE(f.controls.stampList->accessibleName(), QStringLiteral("スタンプ"));
         auto* strip = Control<QWidget>(bar, "CaptionStrip");
-        QCOMPARE(strip->accessibleName(), QStringLiteral("Mokulo Ver.2.1"));
+        QCOMPARE(strip->accessibleName(), QStringLiteral("Mokulo Ver." MOKULO_VERSION));
         bar.ClockTick();
         const QString first = strip->accessibleName();
         QVERIFY2(first.contains("09:00:01"), qPrintable(first));
@@ -563,9 +564,9 @@ class StampBarTest : public QObject {
     void doubleClickRollsTheBarDownToTheScreenBottomAndBack() {
         BarFixture f;
         StampBar& bar = f.StartShown();
-        const Placement before = bar.OuterTwips();
+        const TwipsRect before = bar.OuterTwips();
         bar.ToggleRollDown();
-        const Placement down = bar.OuterTwips();
+        const TwipsRect down = bar.OuterTwips();
         QCOMPARE(down.Top, before.Top);
         QCOMPARE(down.Height, platform::PixelsToTwips(
                                   QGuiApplication::primaryScreen()->geometry().bottom() + 1) -
@@ -594,9 +595,9 @@ class StampBarTest : public QObject {
         BarFixture f;
         StampBar& bar = f.StartShown();
         bar.ToggleRollDown();
-        const Placement down = bar.OuterTwips();
+        const TwipsRect down = bar.OuterTwips();
         bar.close();
-        QCOMPARE(ReadPlacementFile(f.folder()), std::optional<Placement>(down));
+        QCOMPARE(ReadPlacementFile(f.folder()), std::optional<TwipsRect>(down));
     }
 
     void savedPlaceBeyondTheScreenIsPulledBack() {
@@ -605,7 +606,7 @@ class StampBarTest : public QObject {
         ui::test::WriteBytes(f.folder() / "stamp.ini", " " + std::to_string(screen.height()) +
                                                            " \r\n 1500 \r\n 1200 \r\n 3600 \r\n");
         StampBar& bar = f.StartShown();
-        const Placement placed = bar.OuterTwips();
+        const TwipsRect placed = bar.OuterTwips();
         QCOMPARE(placed.Top, screen.height() - 1200.0f);
         QCOMPARE(placed.Left, 1500.0f);
         QCOMPARE(placed.Height, 1200.0f);

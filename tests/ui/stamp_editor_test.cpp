@@ -11,6 +11,7 @@
 #include "core/file_io.h"
 #include "core/placement_file.h"
 #include "core/stamp_store.h"
+#include "mokulo_version.h"
 #include "ui/stamp_editor.h"
 #include "ui/stamp_list.h"
 
@@ -331,7 +332,7 @@ class StampEditorTest : public QObject {
         QCOMPARE(b.controls.stampList->count(), 5);
         QCOMPARE(b.controls.stampList->item(4)->text(), QStringLiteral("09:00 朝会"));
         QCOMPARE(bar.Session().Alarms().TimeAlarmAt, std::u16string(u"09:00"));
-        QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver.2.1"));
+        QCOMPARE(bar.windowTitle(), QStringLiteral("Mokulo Ver." MOKULO_VERSION));
         QVERIFY(!b.controls.calcTimer->isActive());
         QCOMPARE(bar.focusWidget(), static_cast<QWidget*>(b.controls.stampList));
         // The first run's bare "1" is now in the index writer's form.
@@ -404,7 +405,7 @@ class StampEditorTest : public QObject {
         b.clock.now = ui::test::At(8, 0);
         StampBar& bar = b.StartShown();
         std::filesystem::remove(b.folder() / "stamp.ini");
-        const Placement place = bar.OuterTwips();
+        const TwipsRect place = bar.OuterTwips();
         QStringList expected = Titles(bar.Session().Stamps());
         const int status = TerminatedWhileEditing(bar, [add](StampEditor& editor) {
             const ui::test::EditorControls controls = ui::test::ControlsOf(editor);
@@ -426,7 +427,7 @@ class StampEditorTest : public QObject {
         StampTable saved;
         QVERIFY(!LoadStampIndex(b.folder(), saved));
         QCOMPARE(Titles(saved), expected);
-        QCOMPARE(ReadPlacementFile(b.folder()), std::optional<Placement>(place));
+        QCOMPARE(ReadPlacementFile(b.folder()), std::optional<TwipsRect>(place));
         QVERIFY(b.messages.shown.empty());
         QVERIFY(!bar.findChild<StampEditor*>());
         QVERIFY(!bar.isVisible());

@@ -1,16 +1,44 @@
 #include "ui/controls.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPushButton>
 
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "ui/focus_marked_button.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace mokulo::ui {
 
+namespace {
+
+// Relative luminance, as WCAG 2 defines it for sRGB.
+double Luminance(const QColor& colour) {
+    auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// Thick enough to see at a glance on a control twenty pixels high.
+constexpr int kFocusWidth = 2;
+
+// From 1 (the same lightness) to 21 (black on white), as WCAG reckons it.
+double ContrastRatio(const QColor& first, const QColor& second) {
+    const double a = Luminance(first);
+    const double b = Luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+}  // namespace
+
 QPushButton* PlaceButton(const QString& caption, const QRectF& twips, double points,
                          QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new FocusMarkedButton(caption, parent);
     button->setGeometry(platform::TwipsToPixels(twips));
     button->setFont(platform::JapaneseUiFont(points));
     return button;
@@ -25,8 +53,26 @@ void UseWindowColour(QPushButton* button) {
 void FillBackground(QWidget* widget, const QColor& colour) {
     QPalette look = widget->palette();
     look.setColor(QPalette::Window, colour);
+    look.setColor(QPalette::WindowText, InkOn(colour));
     widget->setPalette(look);
     widget->setAutoFillBackground(true);
+}
+
+QColor InkOn(const QColor& background) {
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
+}
+
+void PaintFocusOutline(QPainter& painter, const QRect& area, const QPalette& look) {
+    // The selection colour, as the frame of a focused text box has it; drawn
+    // as four strips so that no pen rounding puts it half outside.
+    const QColor colour = look.color(QPalette::Active, QPalette::Highlight);
+    const int w = std::min({kFocusWidth, area.width() / 2, area.height() / 2});
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), w), colour);
+    painter.fillRect(QRect(area.left(), area.bottom() - w + 1, area.width(), w), colour);
+    painter.fillRect(QRect(area.left(), area.top(), w, area.height()), colour);
+    painter.fillRect(QRect(area.right() - w + 1, area.top(), w, area.height()), colour);
 }
 
 }  // namespace mokulo::ui

@@ -1,7 +1,6 @@
 #include "ui/stamp_editor.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,15 +38,19 @@ QPushButton* MakeButton(const QString& caption, const QRectF& twips, QWidget* pa
 }
 
 // Labels size themselves to their text, on the window's own background so
-// that an example label covers the end of the line beneath it.
+// that an example label covers the end of the line beneath it. Without a
+// colour of its own a label's text is the window's text colour, the one
+// that goes with the light cyan.
 QLabel* MakeLabel(const QString& text, double left, double top, double points, const QColor& colour,
                   QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(platform::JapaneseUiFont(points));
-    QPalette look = label->palette();
-    look.setColor(QPalette::WindowText, colour);
-    label->setPalette(look);
     FillBackground(label, kLightCyan);
+    if (colour.isValid()) {
+        QPalette look = label->palette();
+        look.setColor(QPalette::WindowText, colour);
+        label->setPalette(look);
+    }
     label->move(platform::TwipsToPixels(QPointF(left, top)));
     label->adjustSize();
     return label;
@@ -92,8 +95,8 @@ void StampEditor::BuildControls() {
     divider->setGeometry(At(60, 1740, 9240, 0).adjusted(0, -1, 0, 2));  // 3 pixels wide
     FillBackground(divider, kBlue);
 
-    auto* titleCaption = MakeLabel(QStringLiteral("スタンプのタイトル"), 120, 1830, kBigFont,
-                                   QGuiApplication::palette().color(QPalette::WindowText), this);
+    auto* titleCaption =
+        MakeLabel(QStringLiteral("スタンプのタイトル"), 120, 1830, kBigFont, QColor(), this);
     titleCaption->setObjectName(QStringLiteral("titleCaption"));
     titleEdit_ = new QLineEdit(this);
     titleEdit_->setObjectName(QStringLiteral("titleEdit"));

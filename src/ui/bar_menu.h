@@ -10,7 +10,8 @@
 class QWidget;
 
 // The bar's own menu, of a right-click on its caption strip or its green
-// surface: start at login, the usage text, the version.
+// surface, or of the menu key or Shift+F10 on any of its controls: start at
+// login, the usage text, the version.
 namespace mokulo::ui {
 
 class BarMenu {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTime>
@@ -66,8 +67,6 @@ StampBar::StampBar(BarServices services)
     stampList_->setGeometry(platform::TwipsToPixels(QRectF(420, 0, 2895, 255)));
     stampList_->setFont(platform::JapaneseUiFont(kFontPoints));
     stampList_->setFocus();
-    // The list's right-click is its own, and does nothing.
-    stampList_->setContextMenuPolicy(Qt::PreventContextMenu);
 
     // What screen readers say of the one-character buttons and the list.
     editorButton_->setAccessibleName(QStringLiteral("スタンプの登録・変更・削除"));
@@ -340,7 +339,38 @@ void StampBar::CalcTimedOut() {
 }
 
 void StampBar::contextMenuEvent(QContextMenuEvent* event) {
-    menu_.Popup(event->globalPos());
+    // The menu key comes here from whichever control has the focus.
+    menu_.Popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                            : KeyboardMenuPlace());
+}
+
+void StampBar::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 opens the menu as the menu key does, as it does in other
+    // programs; the controls pass it on to the bar.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        menu_.Popup(KeyboardMenuPlace());
+        event->accept();
+        return;
+    }
+    BarFrame::keyPressEvent(event);
+}
+
+QPoint StampBar::KeyboardMenuPlace() const {
+    // At the control with the focus, on the list at its current row, where
+    // the user's eyes are; only what shows inside the bar counts, as the
+    // list reaches beyond the bar's right edge.
+    QWidget* surface = focusWidget();
+    if (surface == nullptr) {
+        return mapToGlobal(rect().center());
+    }
+    QRect area = surface->rect();
+    if (surface == stampList_ && stampList_->currentItem() != nullptr) {
+        surface = stampList_->viewport();
+        area = stampList_->visualItemRect(stampList_->currentItem()).intersected(surface->rect());
+    }
+    const QRect inBar =
+        QRect(surface->mapTo(this, area.topLeft()), area.size()).intersected(rect());
+    return mapToGlobal(inBar.isEmpty() ? rect().center() : inBar.center());
 }
 
 }  // namespace mokulo::ui

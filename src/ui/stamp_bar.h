@@ -74,6 +74,7 @@ class StampBar : public BarFrame {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
@@ -87,6 +88,8 @@ class StampBar : public BarFrame {
     void Apply(const BarEffects& effects);
     // The next clock tick, just after the wall clock's second turns.
     void ScheduleNextTick();
+    // Where the menu opens when a key asks for it, in screen coordinates.
+    QPoint KeyboardMenuPlace() const;
 
     QPushButton* editorButton_ = nullptr;  // "登": the stamp editor
     QPushButton* quitButton_ = nullptr;    // "終": quit

@@ -1,7 +1,11 @@
 #include "ui/stamp_list.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/controls.h"
 
 #include "ui/qt_text.h"
 
@@ -29,6 +33,37 @@ void StampList::RefillStampList(const StampTable& stamps) {
 void StampList::SelectRow(int row) {
     setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     emit RowClicked();
+}
+
+void StampList::contextMenuEvent(QContextMenuEvent* event) {
+    // A right-click on a row would seem to offer something for that stamp,
+    // and the list has nothing to offer: it does nothing. The menu key and
+    // Shift+F10 ask for the window's menu, which is the window's to open.
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void StampList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    // Most styles mark a focused list only by an outline on its current row,
+    // and only once a key has moved the focus: at start, with the focus
+    // given by the program, nothing would show.
+    if (hasFocus()) {
+        QPainter painter(viewport());
+        PaintFocusOutline(painter, viewport()->rect(), palette());
+    }
+}
+
+void StampList::scrollContentsBy(int dx, int dy) {
+    QListWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves the drawn pixels, the outline along the edges with
+    // them; it is drawn afresh where it belongs.
+    if (hasFocus()) {
+        viewport()->update();
+    }
 }
 
 void StampList::keyPressEvent(QKeyEvent* event) {

@@ -7,7 +7,8 @@
 // A list of stamp titles with the click the stamps are used by: one click
 // for every row chosen with the mouse (the selected row too; after a drag,
 // the row selected when the button comes up) and for every move of the
-// selection by the keyboard, none when the list is refilled.
+// selection by the keyboard, none when the list is refilled. While it has
+// the keyboard focus an outline says so.
 namespace mokulo::ui {
 
 class StampList : public QListWidget {
@@ -28,6 +29,9 @@ class StampList : public QListWidget {
     void ListDoubleClicked();
 
   protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

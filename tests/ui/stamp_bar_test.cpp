@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -9,11 +10,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "bar_fixture.h"
 #include "core/placement_file.h"
 #include "find_control.h"
 #include "mokulo_version.h"
 #include "platform/twips.h"
+#include "rendered_contrast.h"
 #include "ui/alarm_window.h"
 #include "ui/stamp_list.h"
 
@@ -22,6 +26,7 @@ using namespace mokulo::ui;
 using mokulo::test::Control;
 using ui::test::At;
 using ui::test::BarFixture;
+using ui::test::ContrastRatio;
 
 namespace {
 
@@ -34,6 +39,41 @@ using ui::test::ClickRow;
 // Stamps of our own: title lines and body texts, all ASCII or Shift-JIS safe.
 void WriteStamps(BarFixture& f, const std::string& index) {
     ui::test::WriteBytes(f.folder() / "stamp.dat", index);
+}
+
+// The bar's menu, when one is open.
+QMenu* ShownMenu(StampBar& bar) {
+    for (QMenu* open : bar.findChildren<QMenu*>("BarMenu")) {
+        if (open->isVisible()) {
+            return open;
+        }
+    }
+    return nullptr;
+}
+
+// The bar, started, shown and holding the keyboard, as the user finds it.
+StampBar& StartActive(BarFixture& f) {
+    StampBar& bar = f.StartShown();
+    bar.activateWindow();
+    QApplication::setActiveWindow(&bar);
+    if (!QTest::qWaitForWindowActive(&bar)) {
+        qFatal("the bar did not become active");
+    }
+    return bar;
+}
+
+// Pixels of two pictures of one control that differ by 3:1 or more, as a
+// focus mark must from what it replaces to be seen.
+int ClearlyChangedPixels(const QImage& before, const QImage& after) {
+    int changed = 0;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            if (ContrastRatio(QColor(before.pixel(x, y)), QColor(after.pixel(x, y))) >= 3) {
+                ++changed;
+            }
+        }
+    }
+    return changed;
 }
 
 }  // namespace
@@ -503,6 +543,84 @@ class StampBarTest : public QObject {
             QVERIFY(!menu->actions()[0]->isChecked());
             menu->close();
         }
+    }
+
+    // The menu key and Shift+F10 open the bar's menu from each of its
+    // controls, at that control; they type nothing into the calculator.
+    void menuKeyAndShiftF10OpenTheMenuAtTheFocusedControl_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("shiftF10");
+        for (const char* control : {"stampList", "editorButton", "quitButton"}) {
+            QTest::addRow("%s, menu key", control) << control << false;
+            QTest::addRow("%s, Shift+F10", control) << control << true;
+        }
+    }
+
+    void menuKeyAndShiftF10OpenTheMenuAtTheFocusedControl() {
+        QFETCH(QString, control);
+        QFETCH(bool, shiftF10);
+        BarFixture f;
+        StampBar& bar = StartActive(f);
+        QWidget* focused = Control<QWidget>(bar, control.toLatin1().constData());
+        focused->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        const QString caption = bar.windowTitle();
+
+        if (shiftF10) {
+            QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // As the window system gives the menu key: the key, then the
+            // window's request for a menu from the keyboard, which Qt hands
+            // to the control with the focus.
+            QTest::keyClick(focused, Qt::Key_Menu);
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                      bar.mapToGlobal(QPoint(0, 0)));
+            QCoreApplication::sendEvent(bar.windowHandle(), &request);
+        }
+        QMenu* menu = ShownMenu(bar);
+        QVERIFY(menu);
+        const QRect controlOnScreen(focused->mapToGlobal(QPoint(0, 0)), focused->size());
+        QVERIFY2(controlOnScreen.contains(menu->pos()),
+                 qPrintable(QStringLiteral("menu at %1,%2").arg(menu->x()).arg(menu->y())));
+        QCOMPARE(int(bar.findChildren<QMenu*>("BarMenu").size()), 1);
+        QCOMPARE(bar.windowTitle(), caption);
+        menu->close();
+    }
+
+    // The control with the keyboard focus shows it clearly: an outline of
+    // 3:1 or more against what is there without the focus, around the
+    // control, not a faint line or nothing.
+    void theFocusedControlIsClearlyMarked_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("list") << "stampList"
+                              << "editorButton";
+        QTest::newRow("登") << "editorButton"
+                            << "stampList";
+        QTest::newRow("終") << "quitButton"
+                            << "stampList";
+    }
+
+    void theFocusedControlIsClearlyMarked() {
+        QFETCH(QString, control);
+        QFETCH(QString, other);
+        BarFixture f;
+        StampBar& bar = StartActive(f);
+        QWidget* marked = Control<QWidget>(bar, control.toLatin1().constData());
+        marked->setFocus(Qt::OtherFocusReason);
+        QVERIFY(marked->hasFocus());
+        const QImage focusedLook = marked->grab().toImage();
+        Control<QWidget>(bar, other.toLatin1().constData())->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!marked->hasFocus());
+        const QImage unfocusedLook = marked->grab().toImage();
+        // An outline, not a dot: at least as many pixels as a line of one
+        // pixel along half the control's edges (its corners and the style's
+        // own frame may take the rest).
+        const int around = (marked->width() + marked->height()) * focusedLook.devicePixelRatio();
+        QVERIFY2(ClearlyChangedPixels(unfocusedLook, focusedLook) >= around,
+                 qPrintable(QStringLiteral("%1 of %2 pixels")
+                                .arg(ClearlyChangedPixels(unfocusedLook, focusedLook))
+                                .arg(around)));
     }
 
     void theMenusItemsStartAtLoginShowTheUsageAndTheVersion() {

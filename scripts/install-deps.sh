@@ -3,13 +3,17 @@
 # Usage: scripts/install-deps.sh build|test|run-headless|icons|windows-qt
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev fonts-ipafont-gothic)
+build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
+                fonts-ipafont-gothic)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox metacity icewm imagemagick xdotool xclip x11-utils libfaketime
                dpkg-dev file desktop-file-utils shellcheck strace qt6-translations-l10n
                clang libclang-rt-14-dev llvm)  # the asan preset: sanitizers, libFuzzer, symbolizer
 # Two monitors for the end-to-end test: Xorg on the dummy driver, xrandr.
 test_packages+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+# Tiling window managers: i3 on Xvfb, sway headless with XWayland and grim
+# for its screenshot, an xterm to tile beside the bar.
+test_packages+=(i3-wm sway xwayland grim xterm)
 # One data folder on two machines: a Syncthing each, driven through its REST
 # API.
 test_packages+=(syncthing curl jq)

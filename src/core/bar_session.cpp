@@ -116,6 +116,7 @@ StartAnswer BarSession::Load(const StartQuestions& q) {
     // file again on closing.
     const TwipsRect saved = first ? *first : ReadPlacementFrom(placeFile_).value_or(q.start);
     answer.placed = PlaceOnScreens(saved, q.screens);
+    ownSize_ = answer.placed;
     answer.run = true;
     return answer;
 }
@@ -354,7 +355,11 @@ BarEffects BarSession::EditorClosed() {
     return effects;
 }
 
-BarEffects BarSession::Resized(const TwipsRect& outer) {
+BarEffects BarSession::Resized(const TwipsRect& outer, bool forced) {
+    sizeForced_ = forced;
+    if (!forced) {
+        ownSize_ = outer;
+    }
     BarEffects effects;
     effects.listSize = ListSizeFor(outer.Height, outer.Width);
     return effects;
@@ -369,8 +374,13 @@ BarEffects BarSession::DoubleClicked(const TwipsRect& outer, const Screens& scre
 }
 
 BarEffects BarSession::Closing(const TwipsRect& outer) {
+    TwipsRect kept = outer;
+    if (sizeForced_ && ownSize_) {
+        kept.Height = ownSize_->Height;
+        kept.Width = ownSize_->Width;
+    }
     BarEffects effects;
-    if (auto error = WritePlace(placeFile_, dataFolder_, outer)) {
+    if (auto error = WritePlace(placeFile_, dataFolder_, kept)) {
         effects.message = StopMessage(FileErrorMessage(*error));
     }
     return effects;

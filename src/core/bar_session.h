@@ -161,12 +161,17 @@ class BarSession {
     // discarded, and one box says what joined; start-up does the same.
     BarEffects IndexChangedOnDisk();
 
-    // The bar now has these outer measures: the list follows.
-    BarEffects Resized(const TwipsRect& outer);
+    // The bar now has these outer measures: the list follows. `forced`: the
+    // window manager gave it this size of its own accord (a tiling window
+    // manager's layout, say), neither the bar nor a drag of the user's.
+    BarEffects Resized(const TwipsRect& outer, bool forced = false);
     // A double-click on the bar's surface or list, which stands at `outer`:
     // rolls the bar down to the bottom of the screen it is on, or back up.
     BarEffects DoubleClicked(const TwipsRect& outer, const Screens& screens);
-    // The bar is closing where it stands: its place is kept for the next start.
+    // The bar is closing where it stands: its place is kept for the next
+    // start. A size the window manager forced on it is not: the bar's own
+    // last size is kept with the place instead, so that a start under
+    // another desktop does not open a bar the size of a tile.
     BarEffects Closing(const TwipsRect& outer);
 
   private:
@@ -183,6 +188,10 @@ class BarSession {
     Calculator calculator_;
     ClockCaption clockCaption_;
     RollDown rollDown_;
+    // The size the bar last had from itself or a drag of the user's, and
+    // whether the window manager has since forced another on it.
+    std::optional<TwipsRect> ownSize_;
+    bool sizeForced_ = false;
     // One alarm window at a time: the alarm it shows stays armed until OK.
     bool alarmOpen_ = false;
     // What a reported shell answer or closed message box still has to do.

@@ -46,6 +46,8 @@ class BarFrame : public QWidget {
     // The edges a press at `pos` (window coordinates) resizes; none inside
     // the border.
     Qt::Edges EdgesAt(QPoint pos) const;
+    // A drag of the strip or the border done by hand is under way.
+    bool DraggingByHand() const { return dragging_; }
 
   signals:
     // A double-click on the client area, where no control took it.

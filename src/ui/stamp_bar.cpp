@@ -14,8 +14,10 @@
 #include "core/placement.h"
 #include "core/stamp_store.h"
 #include "platform/fallback_log.h"
+#include "platform/floating.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/pointer_buttons.h"
 #include "platform/screens.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
@@ -108,8 +110,17 @@ void StampBar::closeEvent(QCloseEvent* event) {
 
 void StampBar::resizeEvent(QResizeEvent* event) {
     BarFrame::resizeEvent(event);
-    // The list follows the bar's size.
-    Apply(session_.Resized(OuterTwips()));
+    // The list follows the bar's size. A size the bar did not ask for, that
+    // came while no button was held, is the window manager's own (a tiling
+    // layout, a maximise key); a drag's last size may come just after the
+    // button is let go.
+    const bool asked = !isVisible() || size() == setPixels_.size();
+    const bool dragged = DraggingByHand() || platform::PointerButtonHeld();
+    const bool forced = !asked && !dragged && !(lastDrag_.isValid() && lastDrag_.elapsed() < 500);
+    if (dragged) {
+        lastDrag_.start();
+    }
+    Apply(session_.Resized(OuterTwips(), forced));
 }
 
 TwipsRect StampBar::OuterTwips() const {
@@ -165,6 +176,7 @@ bool StampBar::Start() {
     RefillStampList();
     SetOuterTwips(answer.placed);
     platform::MakeTopmost(this);
+    platform::AskToFloat(this);
     Apply(session_.Started(answer.placed.Height));
     indexWatch_ =
         new platform::FileWatch(ToQString(PathText(StampIndexPath(services_.dataFolder))), this);

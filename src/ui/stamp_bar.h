@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -113,6 +114,8 @@ class StampBar : public BarFrame {
     // (1000 twips are 66.7 pixels, and must save as 1000).
     TwipsRect setTwips_;
     QRect setPixels_;
+    // Since the last size that came while a mouse button was held.
+    QElapsedTimer lastDrag_;
     int startExitStatus_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/bar_session.h"
 #include "core/file_io.h"
@@ -506,6 +508,51 @@ TEST(BarSession, AnIndexStillBeingWrittenIsNotLoaded) {
     EXPECT_TRUE(session.IndexChangedOnDisk().refillList);
     ASSERT_EQ(session.Stamps().StampCount(), 3);
     EXPECT_EQ(session.Stamps().Slot(3).FileNumber, 3);
+}
+
+// A tiling window manager lays the bar out as a tile (i3: 640 × 800 pixels
+// at 0, 0). That size is its, not the bar's: closing keeps the bar's own
+// last size, from its start or a drag of the user's, at the place it stands.
+TEST(BarSession, ASizeTheWindowManagerForcedIsNeverKept) {
+    const TwipsRect tile{0, 0, 12000, 9600};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<TwipsRect, bool>> resizes;  // outer, forced
+        TwipsRect closingAt;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"forced at start", {{tile, true}}, tile, " 0 \r\n 0 \r\n 1000 \r\n 3405 \r\n"},
+        {"forced, then moved",
+         {{tile, true}},
+         {300, 450, 12000, 9600},
+         " 300 \r\n 450 \r\n 1000 \r\n 3405 \r\n"},
+        {"dragged, then forced",
+         {{{5000, 6000, 1500, 4200}, false}, {tile, true}},
+         tile,
+         " 0 \r\n 0 \r\n 1500 \r\n 4200 \r\n"},
+        {"forced, then dragged",
+         {{tile, true}, {{0, 0, 1200, 3900}, false}},
+         {0, 0, 1200, 3900},
+         " 0 \r\n 0 \r\n 1200 \r\n 3900 \r\n"},
+        {"never forced",
+         {{{5000, 6000, 1500, 4200}, false}},
+         {5000, 6000, 1500, 4200},
+         " 5000 \r\n 6000 \r\n 1500 \r\n 4200 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        test::FakeClock clock;
+        BarSession session(folder.path(), clock);
+        ASSERT_EQ(session.Load(Questions(folder.path())).placed,
+                  (TwipsRect{5000, 6000, 1000, 3405}));
+        for (const auto& [outer, forced] : c.resizes) {
+            session.Resized(outer, forced);
+        }
+        EXPECT_FALSE(session.Closing(c.closingAt).message);
+        EXPECT_EQ(test::ReadBytes(folder.path() / "stamp.ini"), c.kept);
+    }
 }
 
 TEST(BarSession, TheBarsMeasuresSizeTheListRollItDownAndAreKeptAtClose) {

@@ -180,7 +180,7 @@ make_work() {
 
 SCREEN_W=1280
 SCREEN_H=1024
-# The window manager: openbox unless E2E_WM names metacity or icewm.
+# The window manager: openbox unless E2E_WM names metacity, icewm or i3.
 E2E_WM=${E2E_WM:-openbox}
 
 start_window_manager() {
@@ -188,6 +188,12 @@ start_window_manager() {
         openbox) openbox --sm-disable ;;
         metacity) metacity --sm-disable --no-composite ;;
         icewm) icewm ;;
+        i3)
+            # A config of its own: no bar, no config wizard, and tiling as it
+            # comes (windows tile unless they ask to float).
+            printf '# i3 config file (v4)\nfont pango:monospace 8\n' >"$WORK/i3.config"
+            i3 -c "$WORK/i3.config"
+            ;;
         *) give_up "unknown window manager $E2E_WM" ;;
     esac
 }

@@ -210,6 +210,31 @@ class BarFrameTest : public QObject {
         QCOMPARE(bar.height(), before.height() + 50);
         QCOMPARE(f.controls.stampList->height(),
                  platform::TwipsToPixels((before.height() + 50) * 15 - 300));
+
+        // The dragged size is the bar's own, and closing keeps it.
+        bar.close();
+        const auto saved = ReadPlacementFile(f.folder());
+        QVERIFY(saved);
+        QCOMPARE(saved->Width, float(before.width() + 60) * 15);
+        QCOMPARE(saved->Height, float(before.height() + 50) * 15);
+    }
+
+    // A size no drag asked for, as a tiling window manager lays the bar out
+    // (i3 gives it a tile at the screen's corner), is not kept: closing
+    // saves the bar's own size at the place it stands.
+    void aSizeTheWindowManagerForcesIsNotSaved() {
+        BarFixture f;
+        StampBar& bar = f.StartShown();
+        bar.setGeometry(QRect(0, 0, 640, 500));
+        QTRY_COMPARE(bar.geometry(), QRect(0, 0, 640, 500));
+
+        bar.close();
+        const auto saved = ReadPlacementFile(f.folder());
+        QVERIFY(saved);
+        QCOMPARE(saved->Left, 0.0f);
+        QCOMPARE(saved->Top, 0.0f);
+        QCOMPARE(saved->Width, 3405.0f);
+        QCOMPARE(saved->Height, 1000.0f);
     }
 
     void doubleClickRollsDownOnTheSurfaceOnlyNotOnTheStrip() {

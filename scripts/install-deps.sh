@@ -20,6 +20,9 @@ test_packages+=(syncthing curl jq)
 # The package test: Debian's policy checker, the metainfo validator and the
 # manual page reader.
 test_packages+=(lintian appstream man-db groff-base)
+# The bar over AT-SPI, as a screen reader finds it: a session bus, the
+# accessibility bus and its Python bindings.
+test_packages+=(dbus-bin dbus-daemon at-spi2-core python3-pyatspi)
 # The core cross-built for Windows and tested under Wine.
 test_packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales)
 # scripts/windows-qt-check.sh: Qt built from Debian's source for MinGW.

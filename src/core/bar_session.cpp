@@ -185,6 +185,11 @@ BarEffects BarSession::FromCalculator(const CalcEffects& calc) {
     effects.clipboard = calc.clipboard;
     effects.calcTimer = calc.timer;
     effects.caption = calc.caption;
+    if (calc.caption) {
+        // Screen readers heard this caption, not the clock: the clock's next
+        // caption is theirs at once, not at the next minute.
+        spokenMinute_ = -1;
+    }
     if (calc.divisionByZero) {
         // The caption stays the sum while the box is open; the reset follows.
         effects.message =

@@ -203,7 +203,9 @@ class BarSession {
     std::filesystem::path usageText_;
     RemoveFunction discardFile_ = RemoveFile;
     NumberSource freshNumbers_;
-    int spokenMinute_ = -1;  // of the clock caption screen readers last heard
+    // Of the clock caption screen readers last heard; -1 when what they heard
+    // last was another caption.
+    int spokenMinute_ = -1;
 };
 
 // The text of the 「バージョン情報」 box.

@@ -1,5 +1,6 @@
 #include "ui/bar_frame.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,10 +42,21 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
     return Qt::ArrowCursor;
 }
 
+// A window drawing its own frame is still a frame to screen readers, not
+// the nameless filler Qt makes of a plain widget.
+QAccessibleInterface* FrameAccessible(const QString& className, QObject* object) {
+    auto* frame = qobject_cast<BarFrame*>(object);
+    if (frame == nullptr || className != QLatin1String(BarFrame::staticMetaObject.className())) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(frame, QAccessible::Window);
+}
+
 }  // namespace
 
 BarFrame::BarFrame(const QStringList& widestCaptions, int captionWidth, Qt::WindowFlags flags)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | flags) {
+    QAccessible::installFactory(FrameAccessible);
     client_ = new QWidget(this);
     // A label of no text: screen readers read it as static text.
     captionStrip_ = new QLabel(this);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "core/first_line_command.h"
 #include "core/stamp_store.h"
@@ -92,6 +93,7 @@ void StampEditor::BuildControls() {
     saveAndCloseButton_->setObjectName(QStringLiteral("saveAndCloseButton"));
 
     auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("divider"));
     divider->setGeometry(At(60, 1740, 9240, 0).adjusted(0, -1, 0, 2));  // 3 pixels wide
     FillBackground(divider, kBlue);
 
@@ -112,25 +114,24 @@ void StampEditor::BuildControls() {
               240, 2400, kSmallFont, kNavy, this);
     MakeLabel(QStringLiteral("●本文の１行目には、『GO』コマンドと『RUN』コマンドが使えます。"), 120,
               2760, kSmallFont, kNavy, this);
-    const QString goLead = QStringLiteral("GO･･･指定したURLのｻｲﾄをWebﾌﾞﾗｳｻﾞで表示(例　");
-    const QString goExample = QStringLiteral("GO ") + homePage;
-    QLabel* goLine =
-        MakeLabel(goLead + goExample + QStringLiteral("）"), 360, 3000, kSmallFont, kNavy, this);
-    const QString runLead = QStringLiteral("RUN･･･指定したファイル(ﾌﾟﾛｸﾞﾗﾑまたはﾃﾞｰﾀ)を起動（例　");
-    const QString runExample = QStringLiteral("RUN C:\\WINDOWS\\NOTEPAD.EXE");
-    QLabel* runLine =
-        MakeLabel(runLead + runExample + QStringLiteral("）"), 360, 3240, kSmallFont, kNavy, this);
-    // The purple examples lie exactly over the examples in the lines above;
-    // their place is measured in the font in use, whose widths differ from
-    // one system to the next.
-    goExampleLabel_ = MakeLabel(goExample, 0, 3000, kSmallFont, kPurple, this);
+    // Each example stands in its sentence in purple: one label, so that
+    // screen readers read the sentence, example and all, once.
+    const auto withExample = [](const QString& lead, const QString& example) {
+        return lead.toHtmlEscaped() + QStringLiteral("<span style=\"color:%1\">%2</span>）")
+                                          .arg(kPurple.name(), example.toHtmlEscaped());
+    };
+    goExampleLabel_ =
+        MakeLabel(withExample(QStringLiteral("GO･･･指定したURLのｻｲﾄをWebﾌﾞﾗｳｻﾞで表示(例　"),
+                              QStringLiteral("GO ") + homePage),
+                  360, 3000, kSmallFont, kNavy, this);
     goExampleLabel_->setObjectName(QStringLiteral("goExampleLabel"));
-    goExampleLabel_->move(goLine->x() + goLine->fontMetrics().horizontalAdvance(goLead),
-                          goLine->y());
-    runExampleLabel_ = MakeLabel(runExample, 0, 3240, kSmallFont, kPurple, this);
+    runExampleLabel_ = MakeLabel(
+        withExample(QStringLiteral("RUN･･･指定したファイル(ﾌﾟﾛｸﾞﾗﾑまたはﾃﾞｰﾀ)を起動（例　"),
+                    QStringLiteral("RUN C:\\WINDOWS\\NOTEPAD.EXE")),
+        360, 3240, kSmallFont, kNavy, this);
     runExampleLabel_->setObjectName(QStringLiteral("runExampleLabel"));
-    runExampleLabel_->move(runLine->x() + runLine->fontMetrics().horizontalAdvance(runLead),
-                           runLine->y());
+    goExampleLabel_->setTextFormat(Qt::RichText);
+    runExampleLabel_->setTextFormat(Qt::RichText);
 
     browseButton_ = new QPushButton(QStringLiteral("参照．．"), this);
     browseButton_->setObjectName(QStringLiteral("browseButton"));
@@ -153,6 +154,9 @@ void StampEditor::BuildControls() {
         QStringLiteral("先頭に時刻、または日付と時刻を書くと、その時刻に知らせます"));
     titleCaption->setBuddy(titleEdit_);
     bodyEdit_->setAccessibleName(QStringLiteral("本文"));
+    bodyEdit_->horizontalScrollBar()->setAccessibleName(QStringLiteral("本文の横スクロールバー"));
+    bodyEdit_->verticalScrollBar()->setAccessibleName(QStringLiteral("本文の縦スクロールバー"));
+    divider->setAccessibleName(QStringLiteral("区切り線"));
     bodyEdit_->setAccessibleDescription(
         QStringLiteral("1行目に GO でウェブのアドレス、RUN でファイルを起動します"));
     const std::pair<QPushButton*, const char*> buttons[] = {

@@ -85,8 +85,8 @@ class StampEditor : public QDialog {
     QPushButton* browseButton_ = nullptr;        // "参照．．": a file to run
     QLineEdit* titleEdit_ = nullptr;
     QPlainTextEdit* bodyEdit_ = nullptr;
-    QLabel* goExampleLabel_ = nullptr;   // the GO example, in purple
-    QLabel* runExampleLabel_ = nullptr;  // the RUN example, in purple
+    QLabel* goExampleLabel_ = nullptr;   // the GO line, its example in purple
+    QLabel* runExampleLabel_ = nullptr;  // the RUN line, its example in purple
 
     EditorServices services_;
     QString fileName_;  // the Open dialog's last choice, offered again

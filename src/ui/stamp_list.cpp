@@ -8,10 +8,13 @@
 #include "ui/controls.h"
 
 #include "ui/qt_text.h"
+#include "ui/stamp_list_accessible.h"
 
 namespace mokulo::ui {
 
 StampList::StampList(QWidget* parent) : QListWidget(parent) {
+    // Screen readers' rows that use a stamp; Qt installs a factory once.
+    QAccessible::installFactory(StampListAccessible::Create);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSortingEnabled(false);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "accessible_tree.h"
 #include "bar_fixture.h"
 #include "core/placement_file.h"
 #include "find_control.h"
@@ -677,6 +678,65 @@ class StampBarTest : public QObject {
         QVERIFY(strip->accessibleName().contains("09:01:00"));
         QTest::keyClicks(f.controls.stampList, "7");
         QCOMPARE(strip->accessibleName(), QStringLiteral("7"));
+        // Esc gives the caption back to the clock; the next tick is heard
+        // at once, though the minute has not turned.
+        QTest::keyClick(f.controls.stampList, Qt::Key_Escape);
+        QCOMPARE(strip->accessibleName(), QStringLiteral("●時計に戻ります●"));
+        f.clock.now = ui::test::At(9, 1, 5);
+        bar.ClockTick();
+        QCOMPARE(strip->accessibleName(), bar.windowTitle());
+        QVERIFY(bar.windowTitle().contains("09:01:05"));
+    }
+
+    // The bar is a window to screen readers, and every control in it, each
+    // row of the list too, has a name.
+    void screenReadersSeeAFrameWithEveryControlNamed() {
+        BarFixture f;
+        StampBar& bar = f.StartShown();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&bar);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QStringList rows;
+        for (const ui::test::AccessibleNode& node : ui::test::AccessibleTree(&bar)) {
+            QVERIFY2(!ui::test::IsControl(node.role) || !node.name.isEmpty(),
+                     qPrintable(node.path));
+            if (node.role == QAccessible::ListItem) {
+                rows << node.name;
+            }
+        }
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.back(), QStringLiteral(">>引用符追加"));
+    }
+
+    // A screen reader's first action on a row uses its stamp by the rules of
+    // a click: a body to the clipboard, a GO line to the shell, a quote.
+    void aRowsFirstActionUsesItsStampAsAClickDoes() {
+        BarFixture f;
+        f.StartShown();
+        f.clipboard.text = QStringLiteral("line");
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.controls.stampList);
+        // Runs the row's first action; its name.
+        const auto press = [list](int row) {
+            QAccessibleActionInterface* actions = list->child(row)->actionInterface();
+            const QString first = actions ? actions->actionNames().value(0) : QString();
+            if (!first.isEmpty()) {
+                actions->doAction(first);
+            }
+            return first;
+        };
+        const QString use = QAccessibleActionInterface::pressAction();
+        QCOMPARE(press(3), use);
+        QCOMPARE(f.clipboard.text, QStringLiteral(">>line"));
+        QCOMPARE(press(2), use);
+        QCOMPARE(f.clipboard.text, QStringLiteral("mokulo@vorkel.example"));
+        QCOMPARE(f.controls.stampList->SelectedRow(), 2);
+        QCOMPARE(press(2), use);  // the selected row again, as a second click
+        QCOMPARE(f.clipboard.clears, 2);
+        QCOMPARE(press(1), use);
+        QCOMPARE(f.clipboard.text, QStringLiteral("GO http://www.vorkel.example/"));
+        QCOMPARE(f.shell.targets,
+                 std::vector<QString>{QStringLiteral("http://www.vorkel.example/")});
+        QVERIFY(list->child(1)->state().selected);
+        QVERIFY(!list->child(2)->state().selected);
     }
 
     void doubleClickRollsTheBarDownToTheScreenBottomAndBack() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "accessible_tree.h"
 #include "bar_fixture.h"
 #include "core/cp932.h"
 #include "core/file_io.h"
@@ -106,8 +107,27 @@ class StampEditorTest : public QObject {
         QCOMPARE(f.controls.stampList->SelectedRow(), -1);
         QVERIFY(f.controls.bodyEdit->toPlainText().isEmpty());
         QVERIFY(f.controls.titleEdit->text().isEmpty());
-        QCOMPARE(f.controls.goExampleLabel->text(),
-                 QStringLiteral("GO http://www.vorkel.example/"));
+        QVERIFY(f.controls.goExampleLabel->text().contains("GO http://www.vorkel.example/"));
+    }
+
+    // Screen readers meet every example once, in its sentence, and no
+    // control without a name: the blue line and the body's scroll bars too.
+    void screenReadersReadEachExampleOnceAndEveryControlByName() {
+        EditorFixture f;
+        int goExamples = 0;
+        int runExamples = 0;
+        for (const ui::test::AccessibleNode& node : ui::test::AccessibleTree(f.editor.get())) {
+            QVERIFY2(!ui::test::IsControl(node.role) || !node.name.isEmpty(),
+                     qPrintable(node.path));
+            goExamples += node.name.contains("GO http://www.vorkel.example/");
+            runExamples += node.name.contains("RUN C:\\WINDOWS\\NOTEPAD.EXE");
+            if (node.name.contains("GO http")) {
+                QVERIFY2(node.name.startsWith("GO･･･") && node.name.endsWith("）"),
+                         qPrintable(node.name));
+            }
+        }
+        QCOMPARE(goExamples, 1);
+        QCOMPARE(runExamples, 1);
     }
 
     // Screen readers name every box by its label and every button by its

@@ -139,6 +139,9 @@ fi
 # mokulo.exe and the Qt test programs.
 
 export MOKULO_WINDOWS_QT=$QT_PREFIX
+# The zip's notices come from the attribution files of this source.
+MOKULO_WINDOWS_QT_SOURCE=$(qt_source)
+export MOKULO_WINDOWS_QT_SOURCE
 say "building mokulo.exe and the Qt tests (windows preset)"
 started=$(now_s)
 # A build folder configured against another Qt (an earlier configure line)
@@ -152,6 +155,7 @@ cmake --preset windows "${fresh[@]}" >/dev/null
 nice -n 10 cmake --build --preset windows --parallel "$JOBS"
 APP_BUILD_SECONDS=$(($(now_s) - started))
 BUILD=$ROOT/build/windows
+VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 # Qt's project setup puts every Windows program in the build folder's top,
 # beside each other, where a static build needs nothing else anyway.
 EXE=$BUILD/mokulo.exe
@@ -254,8 +258,30 @@ e2e_check() {
     app="$WORK/アプリ フォルダ"
     mkdir -p "$app"
     unzip -q "$ZIP" -d "$app"
-    expect "the zip holds mokulo.exe, the usage text, README.txt and the licences" \
-        only_entries "$app" "GPL-3.txt LGPL-3.txt LICENSE README.txt mokulo.exe stamp.txt "
+    expect "the zip holds mokulo.exe, the usage text, README.txt, the licences and notices" \
+        only_entries "$app" "GPL-3.txt LGPL-3.txt LICENSE MinGW-w64.txt QT-THIRD-PARTY-NOTICES.txt README.txt mokulo.exe stamp.txt "
+    # The notices of what the static Qt bundles, each known by words of its
+    # own licence or copyright lines; libjpeg is left out of this Qt.
+    notices_name() {
+        if ! grep -qF "$1" "$app/QT-THIRD-PARTY-NOTICES.txt"; then
+            DETAIL="no \"$1\" in QT-THIRD-PARTY-NOTICES.txt"
+            return 1
+        fi
+    }
+    local part
+    for part in "The Qt Company" "Jean-loup Gailly" "PNG Reference Library" "PCRE2" \
+        "The FreeType Project" "HarfBuzz" "the V8 project authors" "MD4C" "Unicode, Inc."; do
+        expect "QT-THIRD-PARTY-NOTICES.txt carries \"$part\"" notices_name "$part"
+    done
+    no_libjpeg() {
+        if grep -qF "Independent JPEG Group" "$app/QT-THIRD-PARTY-NOTICES.txt"; then
+            DETAIL="libjpeg's notice is there"
+            return 1
+        fi
+    }
+    expect "and nothing of libjpeg, which this Qt leaves out" no_libjpeg
+    expect "MinGW-w64.txt carries the runtime's notices" \
+        grep -qF "the mingw-w64 project" "$app/MinGW-w64.txt"
     # Each strip stamps the time into the PE header: the size tells.
     stripped_size() {
         local size
@@ -275,6 +301,41 @@ e2e_check() {
     }
     expect "stamp.txt is code page 932 with CR LF" cp_crlf_text "$app/stamp.txt"
     expect "README.txt is code page 932 with CR LF" cp_crlf_text "$app/README.txt"
+    # --version typed in a console: cmd in a terminal of its own (script
+    # gives Wine one, so cmd has a real console), mokulo.exe started from it
+    # and waited for, as a GUI program is not. It attaches to cmd's console.
+    console_says_version() {
+        local out
+        out=$(cd "$app" && timeout 120 script -qec "$WINE cmd /c start /wait mokulo.exe --version" \
+            /dev/null </dev/null 2>&1) || true
+        if ! grep -qF "Mokulo $VERSION" <<<"$out"; then
+            DETAIL="the console showed [$(tr -d '\r' <<<"$out" | tail -n 5)]"
+            return 1
+        fi
+    }
+    expect "\"mokulo.exe --version\" in cmd prints \"Mokulo $VERSION\" there" console_says_version
+    redirected_version() {
+        (cd "$app" && timeout 60 "$WINE" mokulo.exe --version >"$WORK/version.txt" 2>&1 </dev/null) || true
+        if [ "$(cat "$WORK/version.txt")" != "Mokulo $VERSION"$'\r' ]; then
+            DETAIL="it wrote [$(cat -A "$WORK/version.txt")]"
+            return 1
+        fi
+    }
+    expect "\"mokulo.exe --version > file\" writes \"Mokulo $VERSION\" and CR LF there" redirected_version
+    # Started without a console, from Explorer say: the usage in a box.
+    local helped box
+    (cd "$WORK/cwd" && exec "$WINE" "$app/mokulo.exe" --bogus) >/dev/null 2>&1 </dev/null &
+    helped=$!
+    started "$helped"
+    expect_within 30 "without a console a wrong option shows the usage in a box" \
+        found_window "$helped" "Mokulo"
+    box=$(window_titled "$helped" "Mokulo")
+    if [ -n "$box" ]; then
+        activate "$box"
+        xdo key Return
+    fi
+    expect_within 15 "which ends the program when closed" process_ended "$helped"
+
     started_ms=$(now_ms)
     (cd "$WORK/cwd" && exec "$WINE" "$app/mokulo.exe") >"$WORK/mokulo.log" 2>&1 &
     pid=$!
@@ -319,7 +380,6 @@ e2e_check() {
     click_at "$BAR" "$BAR_ROW_X" "${BAR_ROW_Y[0]}"
     expect_within 10 "the RUN stamp of a missing stamp.txt shows \"指定されたファイルを起動できません\"" \
         found_window "$pid" "指定されたファイルを起動できません"
-    local box
     box=$(window_titled "$pid" "指定されたファイルを起動できません")
     if [ -n "$box" ]; then
         activate "$box"

@@ -1,7 +1,6 @@
 // Mokulo: the stamp bar.
 #include <QApplication>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/command_line.h"
@@ -10,6 +9,7 @@
 #include "platform/app_folder.h"
 #include "platform/beep.h"
 #include "platform/clipboard.h"
+#include "platform/command_line_reply.h"
 #include "platform/data_folder.h"
 #include "platform/free_memory.h"
 #include "platform/message_box.h"
@@ -36,10 +36,6 @@ void PreferXWayland() {
 }
 #endif
 
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -54,13 +50,16 @@ int main(int argc, char* argv[]) {
     const bool japanese = mokulo::app::UserPrefersJapanese();
     switch (line.action) {
         case CommandLine::Action::Help:
-            Print(stdout, mokulo::app::HelpText(japanese));
+            mokulo::platform::WriteCommandLineReply(mokulo::app::HelpText(japanese),
+                                                    mokulo::platform::ReplyStream::Output);
             return 0;
         case CommandLine::Action::Version:
-            Print(stdout, mokulo::app::VersionText());
+            mokulo::platform::WriteCommandLineReply(mokulo::app::VersionText(),
+                                                    mokulo::platform::ReplyStream::Output);
             return 0;
         case CommandLine::Action::Wrong:
-            Print(stderr, mokulo::app::WrongOptionText(line, japanese));
+            mokulo::platform::WriteCommandLineReply(mokulo::app::WrongOptionText(line, japanese),
+                                                    mokulo::platform::ReplyStream::Error);
             return 2;
         case CommandLine::Action::Run:
             break;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
 # End-to-end: the bar's place and size: the roll-down and back, quitting rolled
-# down, coming back where it was left, resized and closed by the window manager;
+# down, coming back where it was left, resized by its edges and closed by the
+# window manager;
 # two machines on one shared data folder, each bar back where it was left there.
 #
 # Usage: placement_test.sh MOKULO_EXECUTABLE FIXTURE_FOLDER
@@ -67,18 +68,13 @@ scenario() {
     }
     expect "a start with stamp.dat present writes neither it nor the body files" store_untouched
 
-    # The user resizes the bar, then closes it through the window manager
-    # (Alt+F4) instead of 終: the place is kept all the same.
-    xdo windowsize "$BAR" 300 60
-    client_width_is() {
-        local got
-        got=$(xwininfo -id "$BAR" 2>/dev/null | awk '/^ *Width:/ {print $NF}')
-        if [ "$got" != "$1" ]; then
-            DETAIL="the bar is $got pixels wide inside"
-            return 1
-        fi
-    }
-    expect_within 5 "the bar can be resized (300 pixels wide inside)" client_width_is 300
+    # The user resizes the bar by its edges, then closes it through the
+    # window manager (Alt+F4) instead of 終: the place is kept all the same.
+    read -r l t w h <<<"$(outer_geometry "$BAR")"
+    drag "$BAR" $((w - 1)) 40 70 0
+    drag "$BAR" 120 $((h - 1)) 0 -30
+    expect_within 5 "the bar is resized by its edges (70 wider, 30 lower)" \
+        geometry_is "$BAR" "$l" "$t" $((w + 70)) $((h - 30))
     geometry=$(outer_geometry "$BAR" || true)
     focus "$BAR"
     xdo key alt+F4
@@ -120,9 +116,10 @@ shared_folder() {
         placement_matches "$here" $geometry_a
 
     start_shared P machine-b shared-b || return 0
-    geometry_b=$(outer_geometry "$BAR")
-    xdo windowsize "$BAR" 300 60
-    expect_within 5 "machine B's bar is resized" geometry_differs "$BAR" "$geometry_b"
+    read -r l t w h <<<"$(outer_geometry "$BAR")"
+    drag "$BAR" $((w - 1)) 40 70 0
+    expect_within 5 "machine B's bar is resized by its right edge" \
+        geometry_is "$BAR" "$l" "$t" $((w + 70)) "$h"
     geometry_b=$(outer_geometry "$BAR")
     click_at "$BAR" "${BAR_QUIT[@]}"
     expect_within 5 "終 ends machine B's bar" ended_with "$P" 0
@@ -137,15 +134,6 @@ shared_folder() {
         geometry_is "$BAR" $geometry_a
     click_at "$BAR" "${BAR_QUIT[@]}"
     expect_within 5 "終 ends it again" ended_with "$P" 0
-}
-
-geometry_differs() {
-    local now
-    now=$(outer_geometry "$1")
-    if [ "$now" = "$2" ]; then
-        DETAIL="the bar is still at $now"
-        return 1
-    fi
 }
 
 scenario

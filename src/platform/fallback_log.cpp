@@ -1,25 +1,24 @@
 #include "platform/fallback_log.h"
 
-#include <cstdint>
 #include <mutex>
 #include <set>
 #include <string_view>
-#include <tuple>
+#include <utility>
 
 namespace mokulo::platform {
 
 Q_LOGGING_CATEGORY(lcPlatform, "mokulo.platform", QtWarningMsg)
 
-void LogFallbackOnce(const QString& what, std::source_location where) {
-    // A site is its file, line and column; the file name is a literal that
-    // lives as long as the program.
-    using Site = std::tuple<std::string_view, std::uint_least32_t, std::uint_least32_t>;
+void LogFallbackOnce(const QString& what, const char* file, int line) {
+    // A site is its file and line (no two calls share a line); the file name
+    // is a literal that lives as long as the program.
+    using Site = std::pair<std::string_view, int>;
     static std::mutex guard;
     static std::set<Site> seen;
     bool first = false;
     {
         const std::lock_guard lock(guard);
-        first = seen.emplace(where.file_name(), where.line(), where.column()).second;
+        first = seen.emplace(file, line).second;
     }
     // Logged outside the lock: a message handler may itself log.
     if (first) {

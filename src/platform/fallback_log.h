@@ -3,8 +3,6 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include <source_location>
-
 // Where the platform quietly falls back (no lock can be taken, no memory
 // figure, no Japanese font), it says so once in the category
 // "mokulo.platform", at info level. Off by default, as the program keeps no
@@ -16,9 +14,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 // Logs `what` unless the same call site has come here before, whether or
 // not its message was shown then: a fallback taken on every stamp says
 // nothing new the second time. Takes a lock, so no signal handler may call
-// it.
-void LogFallbackOnce(const QString& what,
-                     std::source_location where = std::source_location::current());
+// it. The call site is the caller's file and line, filled in where it calls
+// (the builtins std::source_location rests on; clang 14 with libstdc++ 12
+// has no std::source_location).
+void LogFallbackOnce(const QString& what, const char* file = __builtin_FILE(),
+                     int line = __builtin_LINE());
 
 // What went wrong, or must be known, while nobody is there to answer a box
 // (the system ending the program): said in the same category at warning

@@ -275,8 +275,14 @@ std::variant<std::string, FileError> EncodedBody(const std::filesystem::path& fi
 
 }  // namespace
 
-std::optional<FileError> WriteBodyText(const std::filesystem::path& dataFolder, int fileNumber,
-                                       std::u16string_view text) {
+namespace {
+
+// A body's bytes in code page 932, data/ made if it is missing, then `write`
+// puts them in the body's file: both fail before any byte is written when the
+// text does not fit the code page.
+template <typename Write>
+std::optional<FileError> EncodeAndWriteBody(const std::filesystem::path& dataFolder, int fileNumber,
+                                            std::u16string_view text, Write write) {
     const std::filesystem::path file = BodyPath(dataFolder, fileNumber);
     auto bytes = EncodedBody(file, text);
     if (auto* error = std::get_if<FileError>(&bytes)) {
@@ -285,20 +291,25 @@ std::optional<FileError> WriteBodyText(const std::filesystem::path& dataFolder, 
     if (auto error = EnsureBodyFolder(dataFolder)) {
         return error;
     }
-    return ReplaceFileIfChanged(file, std::get<std::string>(bytes));
+    return write(file, std::get<std::string>(bytes));
+}
+
+}  // namespace
+
+std::optional<FileError> WriteBodyText(const std::filesystem::path& dataFolder, int fileNumber,
+                                       std::u16string_view text) {
+    return EncodeAndWriteBody(dataFolder, fileNumber, text,
+                              [](const std::filesystem::path& file, const std::string& bytes) {
+                                  return ReplaceFileIfChanged(file, bytes);
+                              });
 }
 
 std::optional<FileError> CreateBodyText(const std::filesystem::path& dataFolder, int fileNumber,
                                         std::u16string_view text) {
-    const std::filesystem::path file = BodyPath(dataFolder, fileNumber);
-    auto bytes = EncodedBody(file, text);
-    if (auto* error = std::get_if<FileError>(&bytes)) {
-        return *error;
-    }
-    if (auto error = EnsureBodyFolder(dataFolder)) {
-        return error;
-    }
-    return CreateNewFile(file, std::get<std::string>(bytes));
+    return EncodeAndWriteBody(dataFolder, fileNumber, text,
+                              [](const std::filesystem::path& file, const std::string& bytes) {
+                                  return CreateNewFile(file, bytes);
+                              });
 }
 
 std::optional<FileError> DeleteBodyFile(const std::filesystem::path& dataFolder, int fileNumber,

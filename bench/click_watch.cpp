@@ -26,14 +26,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits for the next selection-owner event; false after two seconds.
+// Waits for the clipboard's next owner; false after two seconds.
 bool WaitForOwnerChange(Display* display, int xfixesEvent) {
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(2);
     for (;;) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == xfixesEvent + XFixesSelectionNotify) {
+            // A program that clears the clipboard before it sets it gives
+            // it to no owner first: that is not the new text yet.
+            if (event.type == xfixesEvent + XFixesSelectionNotify &&
+                reinterpret_cast<const XFixesSelectionNotifyEvent&>(event).owner != None) {
                 return true;
             }
         }

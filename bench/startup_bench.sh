@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # shellcheck disable=SC2317  # cleanup and wait_for_window_* are called indirectly
-# Start-up and idle figures of the bar, set beside a bare Qt Widgets window
-# (bench/bare_window.cpp) measured the same way in the same run.
+# Start-up, memory, idle and click figures of the bar, set beside bare Qt
+# Widgets programs built in the tree (bench/bare_window.cpp for the window,
+# bench/bare_click.cpp for the click) measured the same way in the same run,
+# the two programs taking turns.
 #
 # Run it from anywhere in the tree:
 #
@@ -11,6 +13,9 @@
 # Settings, all from the environment:
 #   RUNS=5             timed start-ups of each program; the table shows the median
 #   IDLE_SECONDS=30    how long each program is watched while it sits idle
+#   IDLE_RUNS=2        idle watches of each program; the table shows the median
+#   CLICK_RUNS=3       start-ups of the bar and the bare list for the click
+#   CLICKS=5           clicks on each of the two rows in each of those runs
 #   SETTLE_SECONDS=1   wait between the window showing and reading its RSS
 #   POLL_MS=2          pause between two looks for the window
 #   WARMUP=1           untimed start-ups of each program first (1 or 0)
@@ -21,7 +26,9 @@
 # openbox, and starts every program copy in a fresh empty folder of its own,
 # since the bar creates its files beside its executable. It prints figures and
 # passes or fails nothing: the exit status is 0 unless it could not run at all.
-# Needs cmake, ninja, Qt 6, Xvfb, openbox, xdotool and x11-utils.
+# Needs cmake, ninja, Qt 6, Xvfb, openbox, xdotool and x11-utils; the click
+# needs the Xfixes and XTest headers (libxfixes-dev, libxtst-dev) and is left
+# out without them.
 #
 # What each figure is:
 #   start to visible   from just before the fork to the window being mapped.
@@ -34,23 +41,34 @@
 #                      POLL_MS; the time is the end of the first look that
 #                      finds the window. A look costs 3-30 ms of CPU on its
 #                      own, so this reads later and takes CPU from the program.
-#   RSS                VmRSS and RssAnon from /proc/PID/status, SETTLE_SECONDS
-#                      after the window showed.
+#   RSS, PSS           VmRSS and RssAnon from /proc/PID/status, and Pss from
+#                      /proc/PID/smaps_rollup (the shared libraries' pages
+#                      counted in part, as many programs share them),
+#                      SETTLE_SECONDS after the window showed.
 #   idle CPU           utime+stime of the whole process (/proc/PID/stat), over
 #                      IDLE_SECONDS, starting SETTLE_SECONDS+1 s after it showed;
 #                      as those count 10 ms ticks, the same time is also read
 #                      from the scheduler's ns clock (/proc/PID/task/*/schedstat).
 #   wake-ups           voluntary context switches over the same window: the
 #                      main thread's (/proc/PID/status) and the sum over all of
-#                      the process's threads (/proc/PID/task/*/status).
+#                      the process's threads (/proc/PID/task/*/status), the
+#                      latter also per second. Each sleep that ends is one.
 #   X server + WM CPU  what Xvfb and openbox spent over the same window, by the
 #                      scheduler's clock: the part of the program's idle cost
 #                      that is paid outside it.
 # Each program is watched alone, so the last figure belongs to it.
+#   click to clipboard from a click's button release to the CLIPBOARD
+#                      selection's next owner change, as the X server reports
+#                      it (bench/click_watch.cpp), on a row whose body is 32,000
+#                      bytes (Shift-JIS) and on a short one; the bare list
+#                      copies texts of the same lengths. Median of all clicks.
 set -uo pipefail
 
 RUNS=${RUNS:-5}
 IDLE_SECONDS=${IDLE_SECONDS:-30}
+IDLE_RUNS=${IDLE_RUNS:-2}
+CLICK_RUNS=${CLICK_RUNS:-3}
+CLICKS=${CLICKS:-5}
 SETTLE_SECONDS=${SETTLE_SECONDS:-1}
 POLL_MS=${POLL_MS:-2}
 WARMUP=${WARMUP:-1}
@@ -62,7 +80,7 @@ fail() {
     exit 1
 }
 
-for setting in RUNS IDLE_SECONDS SETTLE_SECONDS POLL_MS WARMUP TIMEOUT_SECONDS; do
+for setting in RUNS IDLE_SECONDS IDLE_RUNS CLICK_RUNS CLICKS SETTLE_SECONDS POLL_MS WARMUP TIMEOUT_SECONDS; do
     [[ ${!setting} =~ ^[0-9]+$ ]] || fail "$setting must be a whole number (is '${!setting}')"
 done
 ((RUNS >= 1)) || fail "RUNS must be at least 1"
@@ -74,6 +92,8 @@ done
 tree=$(cd "$(dirname "$0")/.." && pwd)
 mokulo_exe=$tree/build/release/src/app/mokulo
 bare_exe=$tree/build/release/bench/bare_window
+bare_click_exe=$tree/build/release/bench/bare_click
+click_watch_exe=$tree/build/release/bench/click_watch
 
 # ---- Build ---------------------------------------------------------------
 
@@ -105,6 +125,11 @@ if ! (cd "$tree" && cmake --preset release && cmake --build --preset release) \
 fi
 [[ -x $mokulo_exe ]] || fail "$mokulo_exe was not built (is MOKULO_BUILD_UI off?)"
 [[ -x $bare_exe ]] || fail "$bare_exe was not built"
+[[ -x $bare_click_exe ]] || fail "$bare_click_exe was not built"
+if [[ ! -x $click_watch_exe ]]; then
+    echo "note: $click_watch_exe was not built (no Xfixes or XTest headers): no click figures"
+    CLICK_RUNS=0
+fi
 
 # ---- A display of our own ------------------------------------------------
 
@@ -196,15 +221,17 @@ voluntary_all_threads() {
     echo "$sum"
 }
 
-# launch NAME EXE: starts a copy of EXE in a fresh empty folder and waits for
-# its window. Sets app_pid and shown_us (microseconds from fork to window);
-# returns 1, and leaves shown_us empty, when no window came.
+# launch NAME EXE [SEED]: starts a copy of EXE in a fresh folder, empty or a
+# copy of the folder SEED, and waits for its window. Sets app_pid and shown_us
+# (microseconds from fork to window); returns 1, and leaves shown_us empty,
+# when no window came.
 run_count=0
 launch() {
-    local name=$1 exe=$2
+    local name=$1 exe=$2 seed=${3:-}
     run_count=$((run_count + 1))
     local folder=$work/run-$run_count-$name
     mkdir "$folder"
+    [[ -n $seed ]] && cp -R "$seed/." "$folder/"
     cp "$exe" "$folder/"
     local copy=$folder/${exe##*/}
     shown_us=""
@@ -299,19 +326,27 @@ median() {  # median of the arguments; "n/a" when there are none
 
 declare -A exe=([mokulo]=$mokulo_exe [bare]=$bare_exe)
 declare -a mokulo_ms=() bare_ms=() mokulo_rss=() bare_rss=() mokulo_anon=() bare_anon=()
+declare -a mokulo_pss=() bare_pss=()
+
+pss_kib() {
+    awk '$1 == "Pss:" { print $2; exit }' "/proc/$1/smaps_rollup" 2>/dev/null
+}
 
 startup_once() {  # startup_once NAME RECORD(0|1)
     local name=$1 record=$2
     if launch "$name" "${exe[$name]}"; then
         pause_ms $((SETTLE_SECONDS * 1000))
-        local rss anon
+        local rss anon pss
         rss=$(status_field "/proc/$app_pid/status" VmRSS)
         anon=$(status_field "/proc/$app_pid/status" RssAnon)
+        pss=$(pss_kib "$app_pid")
         if ((record)); then
             local -n ms_list=${name}_ms rss_list=${name}_rss anon_list=${name}_anon
+            local -n pss_list=${name}_pss
             ms_list+=("$(awk -v us="$shown_us" 'BEGIN { printf "%.1f", us / 1000 }')")
             [[ -n $rss ]] && rss_list+=("$rss")
             [[ -n $anon ]] && anon_list+=("$anon")
+            [[ -n $pss ]] && pss_list+=("$pss")
         fi
     fi
     stop_app
@@ -339,15 +374,12 @@ echo "  bare,   ms to window: ${bare_ms[*]:-none}"
 
 # ---- Idle: CPU and wake-ups ------------------------------------------------
 
-declare -A idle_cpu_ms idle_cpu_exact_ms idle_main idle_all idle_display_ms
+declare -a mokulo_idle_cpu=() bare_idle_cpu=() mokulo_idle_exact=() bare_idle_exact=()
+declare -a mokulo_idle_main=() bare_idle_main=() mokulo_idle_all=() bare_idle_all=()
+declare -a mokulo_idle_display=() bare_idle_display=()
 
 idle_once() {  # idle_once NAME
     local name=$1
-    idle_cpu_ms[$name]="n/a"
-    idle_cpu_exact_ms[$name]="n/a"
-    idle_main[$name]="n/a"
-    idle_all[$name]="n/a"
-    idle_display_ms[$name]="n/a"
     if ! launch "$name" "${exe[$name]}"; then
         stop_app
         return
@@ -367,20 +399,97 @@ idle_once() {  # idle_once NAME
     all1=$(voluntary_all_threads "$app_pid")
     disp1=$(($(cpu_ns "$xvfb_pid") + $(cpu_ns "$wm_pid")))
     if kill -0 "$app_pid" 2>/dev/null && [[ -n $cpu1 && -n $main1 ]]; then
-        idle_cpu_ms[$name]=$(((cpu1 - cpu0) * 1000 / clock_ticks))
-        idle_cpu_exact_ms[$name]=$(awk -v ns=$((ns1 - ns0)) 'BEGIN { printf "%.1f", ns / 1e6 }')
-        idle_main[$name]=$((main1 - main0))
-        idle_all[$name]=$((all1 - all0))
-        idle_display_ms[$name]=$(awk -v ns=$((disp1 - disp0)) 'BEGIN { printf "%.1f", ns / 1e6 }')
+        local -n cpu_list=${name}_idle_cpu exact_list=${name}_idle_exact
+        local -n main_list=${name}_idle_main all_list=${name}_idle_all
+        local -n display_list=${name}_idle_display
+        cpu_list+=($(((cpu1 - cpu0) * 1000 / clock_ticks)))
+        exact_list+=("$(awk -v ns=$((ns1 - ns0)) 'BEGIN { printf "%.1f", ns / 1e6 }')")
+        main_list+=($((main1 - main0)))
+        all_list+=($((all1 - all0)))
+        display_list+=("$(awk -v ns=$((disp1 - disp0)) 'BEGIN { printf "%.1f", ns / 1e6 }')")
     else
         echo "  $name ended during its idle window" >&2
     fi
     stop_app
 }
 
-echo "Watching each program idle for $IDLE_SECONDS s..."
-idle_once mokulo
-idle_once bare
+echo "Watching each program idle for $IDLE_SECONDS s, $IDLE_RUNS times..."
+for ((run = 1; run <= IDLE_RUNS; run++)); do
+    if ((run % 2)); then
+        idle_once mokulo
+        idle_once bare
+    else
+        idle_once bare
+        idle_once mokulo
+    fi
+done
+echo "  mokulo, wake-ups (all threads): ${mokulo_idle_all[*]:-none}"
+echo "  bare,   wake-ups (all threads): ${bare_idle_all[*]:-none}"
+
+# ---- Click: release to clipboard owned --------------------------------------
+
+# The bar's folder for the click: a short stamp in row 0 and one whose body
+# file is exactly the largest the bar reads, 32,000 bytes, in row 1: 15,999
+# times あ (82 A0 in Shift-JIS) and the body's closing CR LF.
+seed=$work/click-seed
+mkdir -p "$seed/data"
+printf 'short\r\n1\r\nlong\r\n2\r\n' >"$seed/stamp.dat"
+printf 'short\r\n' >"$seed/data/stp00001.txt"
+{
+    for ((i = 0; i < 15999; i++)); do printf '\x82\xa0'; done
+    printf '\r\n'
+} >"$seed/data/stp00002.txt"
+
+# Where rows 0 and 1 are in each program's window: the bar's list starts
+# under its caption strip (as in tests/e2e/e2e_lib.sh), the bare list at the
+# window's top, its rows 17 pixels high.
+declare -A click_x=([mokulo]=60 [bare_click]=60)
+declare -A click_y0=([mokulo]=30 [bare_click]=9)
+declare -A click_y1=([mokulo]=47 [bare_click]=26)
+exe[bare_click]=$bare_click_exe
+declare -a mokulo_short_us=() mokulo_long_us=() bare_click_short_us=() bare_click_long_us=()
+
+click_once() {  # click_once NAME
+    local name=$1 window places=() i y us
+    local from=""
+    [[ $name == mokulo ]] && from=$seed
+    if launch "$name" "${exe[$name]}" "$from"; then
+        pause_ms $(((SETTLE_SECONDS + 1) * 1000))
+        window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | head -n 1)
+        for ((i = 0; i < CLICKS; i++)); do
+            places+=("${click_x[$name]}" "${click_y0[$name]}" "${click_x[$name]}" "${click_y1[$name]}")
+        done
+        local -n short_list=${name}_short_us long_list=${name}_long_us
+        while read -r _ y us; do
+            [[ $us =~ ^[0-9]+$ ]] || continue
+            if ((y == click_y0[$name])); then
+                short_list+=("$us")
+            else
+                long_list+=("$us")
+            fi
+        done < <("$click_watch_exe" "$window" "${places[@]}")
+    fi
+    stop_app
+}
+
+if ((CLICK_RUNS > 0)); then
+    echo "Clicking rows, $CLICK_RUNS start-ups of each program, $CLICKS clicks a row..."
+fi
+for ((run = 1; run <= CLICK_RUNS; run++)); do
+    if ((run % 2)); then
+        click_once mokulo
+        click_once bare_click
+    else
+        click_once bare_click
+        click_once mokulo
+    fi
+done
+if ((CLICK_RUNS > 0)); then
+    echo "  mokulo, short row (us): ${mokulo_short_us[*]:-none}"
+    echo "  bare,   short row (us): ${bare_click_short_us[*]:-none}"
+    echo "  mokulo, 32,000-byte row (us): ${mokulo_long_us[*]:-none}"
+    echo "  bare,   32,000-byte row (us): ${bare_click_long_us[*]:-none}"
+fi
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # ---- Table -----------------------------------------------------------------
@@ -409,16 +518,34 @@ row "RSS ${SETTLE_SECONDS} s after visible, median (KiB)" \
     "$(median "${mokulo_rss[@]}")" "$(median "${bare_rss[@]}")" "%d"
 row "  of it anonymous (RssAnon), median (KiB)" \
     "$(median "${mokulo_anon[@]}")" "$(median "${bare_anon[@]}")" "%d"
-row "CPU over ${IDLE_SECONDS} s idle, utime+stime (ms)" \
-    "${idle_cpu_ms[mokulo]}" "${idle_cpu_ms[bare]}" "%d"
+row "PSS ${SETTLE_SECONDS} s after visible, median (KiB)" \
+    "$(median "${mokulo_pss[@]}")" "$(median "${bare_pss[@]}")" "%d"
+row "CPU over ${IDLE_SECONDS} s idle, utime+stime, median (ms)" \
+    "$(median "${mokulo_idle_cpu[@]}")" "$(median "${bare_idle_cpu[@]}")" "%d"
 row "  the same by the scheduler's clock (ms)" \
-    "${idle_cpu_exact_ms[mokulo]}" "${idle_cpu_exact_ms[bare]}" "%.1f"
+    "$(median "${mokulo_idle_exact[@]}")" "$(median "${bare_idle_exact[@]}")" "%.1f"
 row "  per second, scheduler's clock (ms/s)" \
-    "$(per_second "${idle_cpu_exact_ms[mokulo]}")" "$(per_second "${idle_cpu_exact_ms[bare]}")" "%.3f"
-row "voluntary ctx switches, main thread" "${idle_main[mokulo]}" "${idle_main[bare]}" "%d"
-row "voluntary ctx switches, all threads" "${idle_all[mokulo]}" "${idle_all[bare]}" "%d"
-row "  per second, all threads" \
-    "$(per_second "${idle_all[mokulo]}")" "$(per_second "${idle_all[bare]}")" "%.2f"
+    "$(per_second "$(median "${mokulo_idle_exact[@]}")")" \
+    "$(per_second "$(median "${bare_idle_exact[@]}")")" "%.3f"
+row "voluntary ctx switches, main thread" \
+    "$(median "${mokulo_idle_main[@]}")" "$(median "${bare_idle_main[@]}")" "%d"
+row "voluntary ctx switches, all threads" \
+    "$(median "${mokulo_idle_all[@]}")" "$(median "${bare_idle_all[@]}")" "%d"
+row "  idle wake-ups per second, all threads" \
+    "$(per_second "$(median "${mokulo_idle_all[@]}")")" \
+    "$(per_second "$(median "${bare_idle_all[@]}")")" "%.2f"
 row "Xvfb + openbox CPU over the same idle (ms)" \
-    "${idle_display_ms[mokulo]}" "${idle_display_ms[bare]}" "%.1f"
+    "$(median "${mokulo_idle_display[@]}")" "$(median "${bare_idle_display[@]}")" "%.1f"
+if ((CLICK_RUNS > 0)); then
+    ms_of() {  # microseconds to milliseconds; "n/a" stays
+        awk -v us="$1" 'BEGIN { if (us ~ /^[0-9.]+$/) print us / 1000; else print us }'
+    }
+    echo "(the click's reference is the bare list, bench/bare_click.cpp)"
+    row "click to clipboard owned, short body (ms)" \
+        "$(ms_of "$(median "${mokulo_short_us[@]}")")" \
+        "$(ms_of "$(median "${bare_click_short_us[@]}")")" "%.2f"
+    row "click to clipboard owned, 32,000-byte body (ms)" \
+        "$(ms_of "$(median "${mokulo_long_us[@]}")")" \
+        "$(ms_of "$(median "${bare_click_long_us[@]}")")" "%.2f"
+fi
 exit 0

@@ -7,6 +7,7 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev
                 fonts-ipafont-gothic)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xauth openbox metacity icewm imagemagick xdotool xclip x11-utils libfaketime
+               libxfixes-dev libxtst-dev  # bench/click_watch.cpp
                dpkg-dev file desktop-file-utils shellcheck strace qt6-translations-l10n
                clang libclang-rt-14-dev llvm)  # the asan preset: sanitizers, libFuzzer, symbolizer
 # Two monitors for the end-to-end test: Xorg on the dummy driver, xrandr.

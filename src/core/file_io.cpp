@@ -111,11 +111,19 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t sizeLim
             return ReadError(file, errno != 0 ? std::error_code(errno, std::generic_category())
                                               : std::make_error_code(std::errc::permission_denied));
         }
+        // In blocks: a character at a time through a stream iterator was a
+        // seventh of the time a 32,000-byte body takes to read and convert.
         std::string bytes;
         if (size > 0 && size <= sizeLimit) {
             bytes.reserve(static_cast<std::size_t>(size));
         }
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        char block[8192];
+        while (in.read(block, sizeof block) || in.gcount() > 0) {
+            bytes.append(block, static_cast<std::size_t>(in.gcount()));
+            if (bytes.size() > sizeLimit) {
+                break;  // grown past the limit since its size was read
+            }
+        }
         if (in.bad()) {
             return ReadError(file, std::make_error_code(std::errc::io_error));
         }

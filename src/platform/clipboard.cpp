@@ -49,4 +49,14 @@ void QtClipboard::SetText(const QString& text) {
     clipboard->setMimeData(data.release());
 }
 
+void QtClipboard::ReplaceAllWithText(const QString& text) {
+    // Handing over data that holds the text alone drops every other format
+    // just as emptying first would, without giving the clipboard to no owner
+    // and asking it for its formats: round trips to the X server that came
+    // before the new text was on it.
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
 }  // namespace mokulo::platform

@@ -15,6 +15,11 @@ class Clipboard {
     // Replaces the text; data in non-text formats (an image, a file list)
     // stays. Call Clear first to drop them.
     virtual void SetText(const QString& text) = 0;
+    // Clear and then SetText, as one step where the system allows.
+    virtual void ReplaceAllWithText(const QString& text) {
+        Clear();
+        SetText(text);
+    }
 };
 
 // The clipboard of the running QGuiApplication.
@@ -23,6 +28,7 @@ class QtClipboard : public Clipboard {
     void Clear() override;
     QString Text() const override;
     void SetText(const QString& text) override;
+    void ReplaceAllWithText(const QString& text) override;
 };
 
 // Whether a clipboard format is a form of the text that SetText replaces

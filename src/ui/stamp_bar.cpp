@@ -292,10 +292,11 @@ void StampBar::Apply(const BarEffects& effects) {
     if (effects.beep) {
         services_.beeper->Beep();
     }
-    if (effects.clearClipboard) {
+    if (effects.clearClipboard && effects.clipboard) {
+        services_.clipboard->ReplaceAllWithText(ToQString(*effects.clipboard));
+    } else if (effects.clearClipboard) {
         services_.clipboard->Clear();
-    }
-    if (effects.clipboard) {
+    } else if (effects.clipboard) {
         services_.clipboard->SetText(ToQString(*effects.clipboard));
     }
     switch (effects.calcTimer) {

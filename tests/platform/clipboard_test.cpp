@@ -42,6 +42,20 @@ class ClipboardTest : public QObject {
         QCOMPARE(now->urls(), QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"))});
     }
 
+    void replacingAllLeavesTheTextAlone() {
+        auto* held = new QMimeData;
+        held->setHtml(QStringLiteral("<p>old</p>"));
+        held->setData(QStringLiteral("application/x-picture"), "\x01\x02");
+        QGuiApplication::clipboard()->setMimeData(held);
+
+        QtClipboard clipboard;
+        clipboard.ReplaceAllWithText(QStringLiteral("new"));
+
+        const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(now->text(), QStringLiteral("new"));
+        QCOMPARE(now->formats(), QStringList{QStringLiteral("text/plain")});
+    }
+
     void tellsTextFormatsFromOtherData() {
         for (const char* text :
              {"text/plain", "text/plain;charset=utf-8", "text/html", "TEXT/RTF", "application/rtf",

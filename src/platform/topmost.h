@@ -9,4 +9,8 @@ namespace mokulo::platform {
 // topmost once shown.
 void MakeTopmost(QWidget* window);
 
+// MakeTopmost's last step, one per OS: brings a window that already has Qt's
+// stay-on-top flag to the top of the topmost windows.
+void RaiseTopmost(QWidget* window);
+
 }  // namespace mokulo::platform

@@ -75,6 +75,16 @@ void BM_ReadBodyText32000(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBodyText32000)->Unit(benchmark::kMicrosecond);
 
+// Most bodies are a line or two: what a click pays beyond the decoding.
+void BM_ReadBodyTextShort(benchmark::State& state) {
+    BenchFolder folder;
+    WriteFile(folder.path() / mokulo::BodyFileName(1), "short\r\n");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mokulo::ReadBodyText(folder.path(), 1));
+    }
+}
+BENCHMARK(BM_ReadBodyTextShort)->Unit(benchmark::kMicrosecond);
+
 void BM_WriteBodyText32000(benchmark::State& state) {
     BenchFolder folder;
     std::u16string text;

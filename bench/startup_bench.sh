@@ -21,6 +21,8 @@
 #   WARMUP=1           untimed start-ups of each program first (1 or 0)
 #   WATCH=events       how the window is noticed: "events" or "poll" (below)
 #   TIMEOUT_SECONDS=20 give up on a window that has not shown by then
+#   BAR_EXE=...        a bar built elsewhere to measure instead of this tree's
+#                      release build (a copy kept from before a change, say)
 #
 # It builds the release preset, starts its own Xvfb (on a free display) and
 # openbox, and starts every program copy in a fresh empty folder of its own,
@@ -90,7 +92,7 @@ for tool in cmake Xvfb openbox xdotool xprop xev awk; do
 done
 
 tree=$(cd "$(dirname "$0")/.." && pwd)
-mokulo_exe=$tree/build/release/src/app/mokulo
+mokulo_exe=${BAR_EXE:-$tree/build/release/src/app/mokulo}
 bare_exe=$tree/build/release/bench/bare_window
 bare_click_exe=$tree/build/release/bench/bare_click
 click_watch_exe=$tree/build/release/bench/click_watch

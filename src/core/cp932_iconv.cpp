@@ -1,8 +1,11 @@
 // Code page 932 through glibc's iconv, whose "CP932" table is Microsoft's.
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <mutex>
+#include <iterator>
+#include <vector>
 
 #include "core/cp932.h"
 
@@ -33,44 +36,97 @@ class Converter {
     iconv_t cd_;
 };
 
-Converter& Decoder() {
-    thread_local Converter c("UTF-16LE", "CP932");
-    return c;
-}
-
 Converter& Encoder() {
     thread_local Converter c("CP932", "UTF-16LE");
     return c;
 }
 
+// Code page 932 maps each single byte and each pair of a lead byte and a
+// trail byte to one character, whatever stands around it, so iconv is asked
+// once about every byte and every pair (under a millisecond) and its answers
+// are kept: decoding a body then costs a table look-up a character, where
+// iconv's layers took most of a large stamp's click.
+constexpr char16_t kNoCharacter = 0xFFFF;  // a noncharacter: no byte maps to it
+
+struct DecodeTable {
+    char16_t single[256];
+    signed char leadIndex[256];  // row in pairs, or -1
+    std::vector<std::array<char16_t, 256>> pairs;
+};
+
+// One character from iconv, or kNoCharacter; `incomplete` tells a lead byte.
+char16_t AskIconv(iconv_t cd, const char* bytes, std::size_t size, bool* incomplete = nullptr) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes);
+    std::size_t inLeft = size;
+    char buffer[8];
+    char* o = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
+    if (incomplete != nullptr) {
+        *incomplete = rc == static_cast<std::size_t>(-1) && errno == EINVAL;
+    }
+    if (rc == static_cast<std::size_t>(-1) || inLeft != 0 || o - buffer != 2) {
+        return kNoCharacter;
+    }
+    return static_cast<char16_t>(static_cast<unsigned char>(buffer[0]) |
+                                 (static_cast<unsigned char>(buffer[1]) << 8));
+}
+
+DecodeTable BuildTable() {
+    DecodeTable table;
+    std::fill(std::begin(table.single), std::end(table.single), kNoCharacter);
+    std::fill(std::begin(table.leadIndex), std::end(table.leadIndex), -1);
+    Converter conv("UTF-16LE", "CP932");
+    if (!conv.ok()) {
+        return table;  // decodes nothing: every byte is kept as it is
+    }
+    for (int b = 0; b < 256; ++b) {
+        const char lead = static_cast<char>(b);
+        bool incomplete = false;
+        table.single[b] = AskIconv(conv.get(), &lead, 1, &incomplete);
+        if (table.single[b] != kNoCharacter || !incomplete) {
+            continue;
+        }
+        table.leadIndex[b] = static_cast<signed char>(table.pairs.size());
+        auto& row = table.pairs.emplace_back();
+        for (int t = 0; t < 256; ++t) {
+            const char pair[2] = {lead, static_cast<char>(t)};
+            row[t] = AskIconv(conv.get(), pair, 2);
+        }
+    }
+    return table;
+}
+
+const DecodeTable& Table() {
+    static const DecodeTable table = BuildTable();
+    return table;
+}
+
 }  // namespace
 
 std::size_t DecodePrefix(std::string_view bytes, std::u16string& out) {
-    Converter& conv = Decoder();
-    if (!conv.ok() || bytes.empty()) {
-        return 0;
-    }
-    iconv_t cd = conv.get();
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char buffer[4096];
-    while (inLeft > 0) {
-        char* o = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-        const int err = errno;
-        for (char* p = buffer; p + 1 < o; p += 2) {
-            out.push_back(static_cast<char16_t>(static_cast<unsigned char>(p[0]) |
-                                                (static_cast<unsigned char>(p[1]) << 8)));
+    const DecodeTable& table = Table();
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (table.single[b] != kNoCharacter) {
+            out.push_back(table.single[b]);
+            ++i;
+            continue;
         }
-        if (rc != static_cast<std::size_t>(-1)) {
+        const int lead = table.leadIndex[b];
+        if (lead < 0 || i + 1 == bytes.size()) {
+            break;  // not a character, or a lead byte cut off: the caller's to keep
+        }
+        const char16_t c = table.pairs[lead][static_cast<unsigned char>(bytes[i + 1])];
+        if (c == kNoCharacter) {
             break;
         }
-        if (err != E2BIG) {
-            break;  // EILSEQ or EINVAL: the caller deals with the byte at `in`
-        }
+        out.push_back(c);
+        i += 2;
     }
-    return bytes.size() - inLeft;
+    return i;
 }
 
 bool EncodeOne(std::u16string_view character, std::string& out) {

@@ -1,8 +1,6 @@
 // Mokulo: the stamp bar.
 #include <QApplication>
 
-#include <cstdlib>
-
 #include "app/command_line.h"
 #include "core/file_io.h"
 #include "core/local_time.h"
@@ -15,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/open_file_dialog.h"
 #include "platform/program_arguments.h"
+#include "platform/qt_start_environment.h"
 #include "platform/qt_translations.h"
 #include "platform/shell_open.h"
 #include "platform/single_instance.h"
@@ -23,25 +22,7 @@
 #include "ui/qt_text.h"
 #include "ui/stamp_bar.h"
 
-namespace {
-
-#if !defined(_WIN32)
-// Keeping the bar on top and at its saved place needs X11's window rules;
-// under a Wayland session the bar runs through XWayland when it is there.
-void PreferXWayland() {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("WAYLAND_DISPLAY") != nullptr &&
-        std::getenv("DISPLAY") != nullptr) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-}
-#endif
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-#if !defined(_WIN32)
-    PreferXWayland();
-#endif
     // --help, --version and a wrong option are answered before anything of
     // the window system starts, so they work without a display.
     using mokulo::app::CommandLine;
@@ -65,7 +46,11 @@ int main(int argc, char* argv[]) {
             break;
     }
 
+    // Qt's own settings from the environment for the bar alone: what it
+    // starts later inherits none of them.
+    mokulo::platform::QtStartEnvironment startEnvironment;
     QApplication app(argc, argv);
+    startEnvironment.Restore();
     mokulo::platform::LoadQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Mokulo"));
     QApplication::setApplicationDisplayName(QString());

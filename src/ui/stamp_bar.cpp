@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/pointer_buttons.h"
+#include "platform/property_changes.h"
 #include "platform/screens.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
@@ -177,6 +178,7 @@ bool StampBar::Start() {
     SetOuterTwips(answer.placed);
     platform::MakeTopmost(this);
     platform::AskToFloat(this);
+    platform::IgnorePropertyChanges(this);
     Apply(session_.Started(answer.placed.Height));
     indexWatch_ =
         new platform::FileWatch(ToQString(PathText(StampIndexPath(services_.dataFolder))), this);

@@ -12,7 +12,8 @@
 
 namespace mokulo::ui {
 
-StampList::StampList(QWidget* parent) : QListWidget(parent) {
+StampList::StampList(QWidget* parent) : QListWidget(parent), rowSizes_(new CachedRowSizes(this)) {
+    setItemDelegate(rowSizes_);
     // Screen readers' rows that use a stamp; Qt installs a factory once.
     QAccessible::installFactory(StampListAccessible::Create);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -27,6 +28,7 @@ int StampList::SelectedRow() const {
 void StampList::RefillStampList(const StampTable& stamps) {
     const QSignalBlocker quiet(this);
     clear();
+    rowSizes_->Forget();  // titles gone for good are not kept
     for (const StampEntry& entry : stamps.Slots) {
         addItem(ToQString(entry.Title));
     }
@@ -36,6 +38,13 @@ void StampList::RefillStampList(const StampTable& stamps) {
 void StampList::SelectRow(int row) {
     setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     emit RowClicked();
+}
+
+void StampList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        rowSizes_->Forget();
+    }
+    QListWidget::changeEvent(event);
 }
 
 void StampList::contextMenuEvent(QContextMenuEvent* event) {

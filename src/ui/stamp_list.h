@@ -3,6 +3,7 @@
 #include <QListWidget>
 
 #include "core/stamp_table.h"
+#include "ui/cached_row_sizes.h"
 
 // A list of stamp titles with the click the stamps are used by: one click
 // for every row chosen with the mouse (the selected row too; after a drag,
@@ -29,6 +30,7 @@ class StampList : public QListWidget {
     void ListDoubleClicked();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -38,6 +40,7 @@ class StampList : public QListWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    CachedRowSizes* rowSizes_;
     bool choosing_ = false;  // the left button went down in the list
     bool pressedOnRow_ = false;
     int selectedAtPress_ = -1;

@@ -217,15 +217,15 @@ BarEffects BarSession::StampUsed(int row, const std::function<std::u16string()>&
         effects.clipboard = QuotePrefix(stamp.Title, clipboardText());
         return effects;
     }
-    const StampBody body = *ReadStampBody(stamps_, dataFolder_, row);
+    StampBody body = *ReadStampBody(stamps_, dataFolder_, row);
     if (const auto* refused = std::get_if<EditRefusal>(&body)) {
         effects.message = BarMessage{refused->text, refused->icon, refused->title};
         return effects;
     }
-    const std::u16string& text = std::get<std::u16string>(body);
-    effects.clearClipboard = true;
-    effects.clipboard = text;
+    std::u16string& text = std::get<std::u16string>(body);
     commandRunning_ = FindFirstLineCommand(text);
+    effects.clearClipboard = true;
+    effects.clipboard = std::move(text);  // a body may be 16,000 characters
     if (commandRunning_) {
         effects.openTarget = commandRunning_->Target;
     }

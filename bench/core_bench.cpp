@@ -75,6 +75,17 @@ void BM_ReadBodyText32000(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBodyText32000)->Unit(benchmark::kMicrosecond);
 
+// The body of a click's usual stamp: a few bytes, so what the read costs is
+// the opening and closing around them.
+void BM_ReadBodyTextShort(benchmark::State& state) {
+    BenchFolder folder;
+    WriteFile(folder.path() / mokulo::BodyFileName(1), "short\r\n");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mokulo::ReadBodyText(folder.path(), 1));
+    }
+}
+BENCHMARK(BM_ReadBodyTextShort)->Unit(benchmark::kMicrosecond);
+
 void BM_WriteBodyText32000(benchmark::State& state) {
     BenchFolder folder;
     std::u16string text;

@@ -142,6 +142,28 @@ TEST(ReadWholeFile, ALargerFileThanAskedIsRefusedUnread) {
     EXPECT_EQ(std::get<std::string>(ReadWholeFile(file, 101)).size(), 101u);
 }
 
+// A file is read a block of 8192 bytes at a time, the first block apart from
+// the rest: around the seams no byte is lost or doubled, and the limit holds
+// one byte either side.
+TEST(ReadWholeFile, FilesAroundTheBlockSizeReadWholeAndTheLimitHolds) {
+    test::TempFolder folder;
+    const fs::path file = folder.path() / "stamp.dat";
+    for (const std::size_t size : {8191u, 8192u, 8193u, 16384u, 16385u}) {
+        SCOPED_TRACE(size);
+        std::string bytes;
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes += static_cast<char>('a' + i % 23);
+        }
+        test::WriteBytes(file, bytes);
+        const FileRead read = ReadWholeFile(file, size);
+        ASSERT_TRUE(std::holds_alternative<std::string>(read));
+        EXPECT_TRUE(std::get<std::string>(read) == bytes);
+        const FileRead over = ReadWholeFile(file, size - 1);
+        ASSERT_TRUE(std::holds_alternative<FileError>(over));
+        EXPECT_EQ(std::get<FileError>(over).code, std::errc::file_too_large);
+    }
+}
+
 TEST(ReplaceFileAtomically, MissingFolderIsReported) {
     test::TempFolder folder;
     EXPECT_TRUE(ReplaceFileAtomically(folder.path() / "gone" / "stamp.dat", "x"));

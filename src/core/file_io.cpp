@@ -63,25 +63,34 @@ struct LinkWalk {
     bool followedLink = false;
 };
 
-LinkWalk WalkLinksTowards(const std::filesystem::path& file, FileError::Operation operation) {
+FileError ForeignLinkRefusal(const std::filesystem::path& file, FileError::Operation operation) {
+    return FileError{file, std::make_error_code(std::errc::permission_denied), std::nullopt,
+                     kForeignLinkDetail, operation};
+}
+
+// Whether the folder of `file` is another user's link (see MayFollowLink).
+bool InForeignLinkedFolder(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path();
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec)) &&
+           !MayFollowLink(folder);
+}
+
+// `folderLookedAt`: the caller has made sure of the file's own folder.
+LinkWalk WalkLinksTowards(const std::filesystem::path& file, FileError::Operation operation,
+                          bool folderLookedAt = false) {
     const auto refuse = [&] {
-        return LinkWalk{FileError{file, std::make_error_code(std::errc::permission_denied),
-                                  std::nullopt, kForeignLinkDetail, operation},
-                        {},
-                        {},
-                        false};
+        return LinkWalk{ForeignLinkRefusal(file, operation), {}, {}, false};
     };
     std::filesystem::path current = file;
     for (int hops = 0; hops < 40; ++hops) {
         // One look at each of the folder and the file says whether it is a
-        // link; only a link needs MayFollowLink's look at its owner. A click
-        // reads a body this way, and every look is a walk of the path.
-        std::error_code ec;
-        const std::filesystem::path folder = current.parent_path();
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec)) &&
-            !MayFollowLink(folder)) {
+        // link; only a link needs MayFollowLink's look at its owner, and
+        // every look is a walk of the path.
+        if (!(hops == 0 && folderLookedAt) && InForeignLinkedFolder(current)) {
             return refuse();
         }
+        std::error_code ec;
         const std::filesystem::file_status own = std::filesystem::symlink_status(current, ec);
         if (!std::filesystem::is_symlink(own)) {
             return LinkWalk{std::nullopt, own, ec, hops > 0};
@@ -93,7 +102,7 @@ LinkWalk WalkLinksTowards(const std::filesystem::path& file, FileError::Operatio
         if (ec) {
             return LinkWalk{std::nullopt, own, {}, true};  // the open that follows says why
         }
-        current = next.is_absolute() ? next : folder / next;
+        current = next.is_absolute() ? next : current.parent_path() / next;
     }
     return LinkWalk{FileError{file,
                               std::make_error_code(std::errc::too_many_symbolic_link_levels),
@@ -151,7 +160,22 @@ std::optional<FileError> CheckLinksTowards(const std::filesystem::path& file,
 }
 
 FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t sizeLimit) {
-    LinkWalk walk = WalkLinksTowards(file, FileError::Operation::Read);
+    if (InForeignLinkedFolder(file)) {
+        return ForeignLinkRefusal(file, FileError::Operation::Read);
+    }
+    try {
+        // A file that is no link, as nearly every one is, is read the
+        // system's quickest way; a link is followed the careful way below.
+        if (auto quick = ReadFileNotFollowing(file, sizeLimit)) {
+            if (quick->error) {
+                return ReadError(file, quick->error);
+            }
+            return std::move(quick->bytes);
+        }
+    } catch (const std::exception&) {
+        return ReadError(file, std::make_error_code(std::errc::io_error));
+    }
+    LinkWalk walk = WalkLinksTowards(file, FileError::Operation::Read, true);
     if (walk.refused) {
         return *walk.refused;
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -38,5 +41,19 @@ std::error_code CreateFileDurably(const std::filesystem::path& file, std::string
 // shared folder could otherwise lead a read or a save to a file of that
 // user's choosing. What is no link (or not there) may be followed.
 bool MayFollowLink(const std::filesystem::path& link);
+
+// The whole of `file` in few system calls, when it is no link itself: what
+// is there is opened without following a link and without waiting, and only
+// then asked what it is. An error says why not: the system's reason,
+// std::errc::is_a_directory, std::errc::invalid_argument for a pipe or a
+// device, std::errc::file_too_large past `sizeLimit` bytes, std::errc::io_error
+// for a read that failed. Nothing when `file` is a link (the caller follows
+// it its own careful way) or the system has no such quick way.
+struct QuickRead {
+    std::string bytes;
+    std::error_code error;
+};
+std::optional<QuickRead> ReadFileNotFollowing(const std::filesystem::path& file,
+                                              std::uintmax_t sizeLimit);
 
 }  // namespace mokulo

@@ -121,6 +121,69 @@ bool MayFollowLink(const std::filesystem::path& link) {
     return ::stat(folder.c_str(), &folderInfo) == 0 && folderInfo.st_uid == info.st_uid;
 }
 
+std::optional<QuickRead> ReadFileNotFollowing(const std::filesystem::path& file,
+                                              std::uintmax_t sizeLimit) {
+    // What is no file is refused unopened: some devices (a serial line) act
+    // on an open. The open follows no link, and the type and size are asked
+    // of the open file, so one swapped in meanwhile is judged as what was
+    // opened; without waiting, a pipe swapped in opens at once, and no
+    // terminal becomes the program's own.
+    struct stat before {};
+    if (::lstat(file.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
+        !S_ISLNK(before.st_mode)) {
+        return QuickRead{{},
+                         S_ISDIR(before.st_mode)
+                             ? std::make_error_code(std::errc::is_a_directory)
+                             : std::make_error_code(std::errc::invalid_argument)};
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            return std::nullopt;  // a link, or a loop of them
+        }
+        return QuickRead{{}, Errno()};
+    }
+    QuickRead read;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        read.error = Errno();
+    } else if (S_ISDIR(info.st_mode)) {
+        read.error = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(info.st_mode)) {
+        read.error = std::make_error_code(std::errc::invalid_argument);
+    } else if (static_cast<std::uintmax_t>(info.st_size) > sizeLimit) {
+        read.error = std::make_error_code(std::errc::file_too_large);
+    } else {
+        // The size said is only a hint: a file of /proc says 0, and one may
+        // grow while it is read. The read's end is the file's end.
+        read.bytes.reserve(static_cast<std::size_t>(info.st_size));
+        char block[8192];
+        for (;;) {
+            const ssize_t got = ::read(fd, block, sizeof block);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                read.error = std::make_error_code(std::errc::io_error);
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            read.bytes.append(block, static_cast<std::size_t>(got));
+            if (read.bytes.size() > sizeLimit) {
+                read.error = std::make_error_code(std::errc::file_too_large);
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (read.error) {
+        read.bytes.clear();
+    }
+    return read;
+}
+
 std::error_code ReplaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         return Errno();

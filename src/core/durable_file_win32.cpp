@@ -66,6 +66,13 @@ bool MayFollowLink(const std::filesystem::path& /*link*/) {
     return true;
 }
 
+std::optional<QuickRead> ReadFileNotFollowing(const std::filesystem::path& /*file*/,
+                                              std::uintmax_t /*sizeLimit*/) {
+    // Reparse points take more than one open to tell apart; the careful way
+    // serves.
+    return std::nullopt;
+}
+
 std::error_code ReplaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
     const DWORD attributes = ::GetFileAttributesW(to.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {

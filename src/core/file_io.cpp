@@ -51,39 +51,142 @@ FileError ReadError(const std::filesystem::path& file, std::error_code code) {
 
 }  // namespace
 
-std::optional<FileError> CheckLinksTowards(const std::filesystem::path& file,
-                                           FileError::Operation operation) {
+namespace {
+
+// Where a walk along the links towards a file ended: a refusal, or the
+// file's own status, not following it (with the reason when it could not be
+// looked at), and whether a link was followed on the way.
+struct LinkWalk {
+    std::optional<FileError> refused;
+    std::filesystem::file_status own;
+    std::error_code ownError;
+    bool followedLink = false;
+};
+
+FileError ForeignLinkRefusal(const std::filesystem::path& file, FileError::Operation operation) {
+    return FileError{file, std::make_error_code(std::errc::permission_denied), std::nullopt,
+                     kForeignLinkDetail, operation};
+}
+
+// Whether the folder of `file` is another user's link (see MayFollowLink).
+bool InForeignLinkedFolder(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path folder = file.parent_path();
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec)) &&
+           !MayFollowLink(folder);
+}
+
+// `folderLookedAt`: the caller has made sure of the file's own folder.
+LinkWalk WalkLinksTowards(const std::filesystem::path& file, FileError::Operation operation,
+                          bool folderLookedAt = false) {
+    const auto refuse = [&] {
+        return LinkWalk{ForeignLinkRefusal(file, operation), {}, {}, false};
+    };
     std::filesystem::path current = file;
     for (int hops = 0; hops < 40; ++hops) {
-        if (!MayFollowLink(current.parent_path()) || !MayFollowLink(current)) {
-            return FileError{file, std::make_error_code(std::errc::permission_denied), std::nullopt,
-                             kForeignLinkDetail, operation};
+        // One look at each of the folder and the file says whether it is a
+        // link; only a link needs MayFollowLink's look at its owner, and
+        // every look is a walk of the path.
+        if (!(hops == 0 && folderLookedAt) && InForeignLinkedFolder(current)) {
+            return refuse();
         }
         std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec))) {
-            return std::nullopt;
+        const std::filesystem::file_status own = std::filesystem::symlink_status(current, ec);
+        if (!std::filesystem::is_symlink(own)) {
+            return LinkWalk{std::nullopt, own, ec, hops > 0};
+        }
+        if (!MayFollowLink(current)) {
+            return refuse();
         }
         const std::filesystem::path next = std::filesystem::read_symlink(current, ec);
         if (ec) {
-            return std::nullopt;  // the open that follows says why
+            return LinkWalk{std::nullopt, own, {}, true};  // the open that follows says why
         }
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    return FileError{file,
-                     std::make_error_code(std::errc::too_many_symbolic_link_levels),
-                     std::nullopt,
-                     {},
-                     operation};
+    return LinkWalk{FileError{file,
+                              std::make_error_code(std::errc::too_many_symbolic_link_levels),
+                              std::nullopt,
+                              {},
+                              operation},
+                    {},
+                    {},
+                    false};
+}
+
+// The bytes up to the end of the open file, or more than `sizeLimit` of them.
+FileRead ReadToEnd(std::filebuf& in, const std::filesystem::path& file, std::uintmax_t sizeLimit) {
+    // Most files here are a few bytes: one block on the stack holds them, and
+    // a short block is the end of the file, with no need to ask for its size.
+    char block[8192];
+    const std::streamsize first =
+        sizeLimit < sizeof block ? static_cast<std::streamsize>(sizeLimit) + 1 : sizeof block;
+    std::streamsize got = in.sgetn(block, first);
+    if (static_cast<std::uintmax_t>(got) > sizeLimit) {
+        return ReadError(file, std::make_error_code(std::errc::file_too_large));
+    }
+    std::string bytes(block, static_cast<std::size_t>(got));
+    if (got < first) {
+        return bytes;
+    }
+    // A larger one: its size, asked once, refuses one past the limit unread
+    // and lets the string grow once. Files of /proc say 0 and are read to
+    // their end all the same; one grown since counts by what the read gets.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > sizeLimit) {
+        return ReadError(file, std::make_error_code(std::errc::file_too_large));
+    }
+    if (!ec && size > bytes.size()) {
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
+    while ((got = in.sgetn(block, sizeof block)) > 0) {
+        bytes.append(block, static_cast<std::size_t>(got));
+        if (bytes.size() > sizeLimit) {
+            return ReadError(file, std::make_error_code(std::errc::file_too_large));
+        }
+        if (got < static_cast<std::streamsize>(sizeof block)) {
+            break;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<FileError> CheckLinksTowards(const std::filesystem::path& file,
+                                           FileError::Operation operation) {
+    return WalkLinksTowards(file, operation).refused;
 }
 
 FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t sizeLimit) {
-    if (auto refused = CheckLinksTowards(file, FileError::Operation::Read)) {
-        return *refused;
+    if (InForeignLinkedFolder(file)) {
+        return ForeignLinkRefusal(file, FileError::Operation::Read);
     }
-    // The status follows links, so a dangling link says "no such file" and a
+    try {
+        // A file that is no link, as nearly every one is, is read the
+        // system's quickest way; a link is followed the careful way below.
+        if (auto quick = ReadFileNotFollowing(file, sizeLimit)) {
+            if (quick->error) {
+                return ReadError(file, quick->error);
+            }
+            return std::move(quick->bytes);
+        }
+    } catch (const std::exception&) {
+        return ReadError(file, std::make_error_code(std::errc::io_error));
+    }
+    LinkWalk walk = WalkLinksTowards(file, FileError::Operation::Read, true);
+    if (walk.refused) {
+        return *walk.refused;
+    }
+    // A file that is no link has told its type already. Past a link the
+    // status follows links, so a dangling link says "no such file" and a
     // loop of links says so too, rather than passing for a missing file.
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    std::error_code ec = walk.ownError;
+    std::filesystem::file_status status = walk.own;
+    if (walk.followedLink) {
+        status = std::filesystem::status(file, ec);
+    }
     if (status.type() == std::filesystem::file_type::not_found) {
         return ReadError(file, std::make_error_code(std::errc::no_such_file_or_directory));
     }
@@ -98,39 +201,20 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t sizeLim
         // thread on the open, or feed it without end.
         return ReadError(file, std::make_error_code(std::errc::invalid_argument));
     }
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (!ec && size > sizeLimit) {
-        return ReadError(file, std::make_error_code(std::errc::file_too_large));
-    }
     try {
+        // A bare file buffer: an input stream around it costs more to build
+        // and tear down than a short body costs to read. Unbuffered, the
+        // reads go straight into the caller's block.
+        std::filebuf in;
+        in.pubsetbuf(nullptr, 0);
         errno = 0;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        if (!in.open(file, std::ios::in | std::ios::binary)) {
             // The file is there, so what keeps it shut is nearly always its
             // permissions; the system's own reason where it gave one.
             return ReadError(file, errno != 0 ? std::error_code(errno, std::generic_category())
                                               : std::make_error_code(std::errc::permission_denied));
         }
-        // In blocks: a character at a time through a stream iterator was a
-        // seventh of the time a 32,000-byte body takes to read and convert.
-        std::string bytes;
-        if (size > 0 && size <= sizeLimit) {
-            bytes.reserve(static_cast<std::size_t>(size));
-        }
-        char block[8192];
-        while (in.read(block, sizeof block) || in.gcount() > 0) {
-            bytes.append(block, static_cast<std::size_t>(in.gcount()));
-            if (bytes.size() > sizeLimit) {
-                break;  // grown past the limit since its size was read
-            }
-        }
-        if (in.bad()) {
-            return ReadError(file, std::make_error_code(std::errc::io_error));
-        }
-        if (bytes.size() > sizeLimit) {
-            return ReadError(file, std::make_error_code(std::errc::file_too_large));
-        }
-        return bytes;
+        return ReadToEnd(in, file, sizeLimit);
     } catch (const std::exception&) {
         return ReadError(file, std::make_error_code(std::errc::io_error));  // a read error half-way
     }

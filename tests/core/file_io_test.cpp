@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <set>
+#include <vector>
 
 #include "core/file_io.h"
 #include "core/utf.h"
@@ -140,6 +141,37 @@ TEST(ReadWholeFile, ALargerFileThanAskedIsRefusedUnread) {
     ASSERT_TRUE(std::holds_alternative<FileError>(read));
     EXPECT_EQ(std::get<FileError>(read).code, std::errc::file_too_large);
     EXPECT_EQ(std::get<std::string>(ReadWholeFile(file, 101)).size(), 101u);
+}
+
+// A file is read a block of 8192 bytes at a time, directly or (through a
+// link) the first block apart from the rest: around the seams no byte is
+// lost or doubled, and the limit holds one byte either side.
+TEST(ReadWholeFile, FilesAroundTheBlockSizeReadWholeAndTheLimitHolds) {
+    test::TempFolder folder;
+    const fs::path file = folder.path() / "stamp.dat";
+    std::vector<fs::path> ways = {file};
+    std::error_code noLinks;  // Windows makes links for administrators only
+    fs::create_symlink("stamp.dat", folder.path() / "link.dat", noLinks);
+    if (!noLinks) {
+        ways.push_back(folder.path() / "link.dat");
+    }
+    for (const std::size_t size : {8191u, 8192u, 8193u, 16384u, 16385u}) {
+        SCOPED_TRACE(size);
+        std::string bytes;
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes += static_cast<char>('a' + i % 23);
+        }
+        test::WriteBytes(file, bytes);
+        for (const fs::path& way : ways) {
+            SCOPED_TRACE(way);
+            const FileRead read = ReadWholeFile(way, size);
+            ASSERT_TRUE(std::holds_alternative<std::string>(read));
+            EXPECT_TRUE(std::get<std::string>(read) == bytes);
+            const FileRead over = ReadWholeFile(way, size - 1);
+            ASSERT_TRUE(std::holds_alternative<FileError>(over));
+            EXPECT_EQ(std::get<FileError>(over).code, std::errc::file_too_large);
+        }
+    }
 }
 
 TEST(ReplaceFileAtomically, MissingFolderIsReported) {

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 
 #include "platform/fallback_log.h"
+#include "platform/fonts.h"
 
 namespace mokulo::platform {
 
@@ -45,13 +46,24 @@ int LargestFittingPixelSize(QFont font, const QStringList& texts, QSize box) {
 
 QFont CaptionFont(const QStringList& texts, QSize box) {
     const QStringList installed = QFontDatabase::families();
+    QStringList candidates;
+    if (CaptionTakesTheBarsOwnFace()) {
+        const QString own = ChooseJapaneseUiFamily(installed);
+        if (!own.isEmpty()) {
+            candidates << own;
+        }
+    }
+    if (candidates.isEmpty()) {
+        for (const char* family : kCaptionFamilies) {
+            if (installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
+                candidates << QString::fromLatin1(family);
+            }
+        }
+    }
     QFont best;
     int bestSize = -1;
-    for (const char* family : kCaptionFamilies) {
-        if (!installed.contains(QLatin1String(family), Qt::CaseInsensitive)) {
-            continue;
-        }
-        QFont font{QString::fromLatin1(family)};
+    for (const QString& family : candidates) {
+        QFont font{family};
         font.setBold(true);
         const int size = LargestFittingPixelSize(font, texts, box);
         if (size > bestSize) {

@@ -97,6 +97,18 @@ class BarFrameTest : public QObject {
         }
     }
 
+    void captionTakesTheListsFace() {
+#if defined(_WIN32)
+        QSKIP("the caption keeps Windows' own UI faces");
+#endif
+        // One Japanese font file for the whole bar: each face measured or
+        // drawn stays mapped into the program while it runs.
+        BarFixture f;
+        StampBar& bar = f.StartShown();
+        QCOMPARE(QFontInfo(bar.CaptionFont()).family(),
+                 QFontInfo(f.controls.stampList->font()).family());
+    }
+
     void stripLooksActiveOnlyWhileTheBarHasTheKeyboard() {
         BarFixture f;
         StampBar& bar = f.StartShown();

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "core/stamp_index.h"
@@ -11,25 +12,125 @@
 
 namespace mokulo {
 
+namespace {
+
+// The three tools' names, matched by hand: std::regex would compile its
+// patterns at every start, touching some 70 KB of the program's code and the
+// library's locale machinery for three fixed shapes.
+class NameTail {
+  public:
+    explicit NameTail(std::string_view rest) : rest_(rest) {}
+
+    bool Literal(std::string_view text) {
+        if (rest_.substr(0, text.size()) != text) {
+            return false;
+        }
+        rest_.remove_prefix(text.size());
+        return true;
+    }
+    // `count` characters of `allowed`; `count` 0 takes one or more.
+    bool Run(bool (*allowed)(char), std::size_t count = 0) {
+        std::size_t n = 0;
+        while (n < rest_.size() && allowed(rest_[n]) && (count == 0 || n < count)) {
+            ++n;
+        }
+        if (n == 0 || (count != 0 && n != count)) {
+            return false;
+        }
+        rest_.remove_prefix(n);
+        return true;
+    }
+    bool Digits(std::size_t count) {
+        return Run([](char c) { return c >= '0' && c <= '9'; }, count);
+    }
+    // The date the tools write: 2026-12-13.
+    bool Date() { return Digits(4) && Literal("-") && Digits(2) && Literal("-") && Digits(2); }
+    // What is left is the original's extension: none, or a dot and no other dot.
+    std::optional<std::string_view> Extension() const {
+        if (rest_.empty() ||
+            (rest_.front() == '.' && rest_.find('.', 1) == std::string_view::npos)) {
+            return rest_;
+        }
+        return std::nullopt;
+    }
+    std::string_view Rest() const { return rest_; }
+
+  private:
+    std::string_view rest_;
+};
+
+std::optional<std::string_view> SyncthingTail(std::string_view tail) {
+    NameTail t(tail);
+    if (t.Literal(".sync-conflict-") && t.Digits(8) && t.Literal("-") && t.Digits(6) &&
+        t.Literal("-") &&
+        t.Run([](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }, 7)) {
+        return t.Extension();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> NextcloudTail(std::string_view tail) {
+    NameTail t(tail);
+    if (t.Literal(" (conflicted copy ") && t.Date() && t.Literal(" ") && t.Digits(6) &&
+        t.Literal(")")) {
+        return t.Extension();
+    }
+    return std::nullopt;
+}
+
+// " (Taro's conflicted copy 2026-12-13 (1)).dat": the words before the
+// phrase hold no brackets, and the number in brackets is there from the
+// second copy on.
+std::optional<std::string_view> DropboxTail(std::string_view tail) {
+    constexpr std::string_view kPhrase = "conflicted copy ";
+    if (tail.substr(0, 2) != " (") {
+        return std::nullopt;
+    }
+    const std::string_view words = tail.substr(2);
+    // The words run to the first bracket; the phrase is sought from their end
+    // back, as the longest words come first.
+    const std::string_view beforeBracket = words.substr(0, words.find_first_of("()"));
+    for (std::size_t at = beforeBracket.rfind(kPhrase); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : beforeBracket.rfind(kPhrase, at - 1)) {
+        NameTail t(words.substr(at + kPhrase.size()));
+        if (!t.Date()) {
+            continue;
+        }
+        NameTail numbered = t;
+        if (numbered.Literal(" (") && numbered.Digits(0) && numbered.Literal(")")) {
+            t = numbered;
+        }
+        if (t.Literal(")")) {
+            if (auto extension = t.Extension()) {
+                return extension;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<ConflictCopyName> ParseConflictCopyName(std::string_view fileName) {
-    struct Pattern {
-        std::regex expression;
+    struct Shape {
+        std::optional<std::string_view> (*tail)(std::string_view);
         SyncTool tool;
     };
-    static const Pattern patterns[] = {
-        {std::regex(R"(^(.+)\.sync-conflict-[0-9]{8}-[0-9]{6}-[A-Z0-9]{7}(\.[^.]*)?$)"),
-         SyncTool::Syncthing},
-        {std::regex(R"(^(.+) \(conflicted copy [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{6}\)(\.[^.]*)?$)"),
-         SyncTool::Nextcloud},
-        {std::regex(
-             R"(^(.+) \([^()]*conflicted copy [0-9]{4}-[0-9]{2}-[0-9]{2}( \([0-9]+\))?\)(\.[^.]*)?$)"),
-         SyncTool::Dropbox},
+    static constexpr Shape kShapes[] = {
+        {SyncthingTail, SyncTool::Syncthing},
+        {NextcloudTail, SyncTool::Nextcloud},
+        {DropboxTail, SyncTool::Dropbox},
     };
-    const std::string name(fileName);
-    for (const Pattern& pattern : patterns) {
-        std::smatch match;
-        if (std::regex_match(name, match, pattern.expression)) {
-            return ConflictCopyName{match[1].str() + match[match.size() - 1].str(), pattern.tool};
+    // The original's name comes first and holds no line break; the longest
+    // that leaves a tool's tail behind it is the one.
+    const std::size_t lineBreak = fileName.find_first_of("\r\n");
+    const std::size_t longest = std::min(fileName.size(), lineBreak);
+    for (const Shape& shape : kShapes) {
+        for (std::size_t split = longest; split >= 1; --split) {
+            if (auto extension = shape.tail(fileName.substr(split))) {
+                return ConflictCopyName{
+                    std::string(fileName.substr(0, split)) + std::string(*extension), shape.tool};
+            }
         }
     }
     return std::nullopt;

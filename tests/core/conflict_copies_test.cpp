@@ -32,6 +32,12 @@ TEST(ConflictCopyName, TheThreeToolsNamesAreKnownAndOthersAreNot) {
         {"stamp.dat.20261213-101010.txt", std::nullopt},  // the editor's own kept copy
         {"stamp.sync-conflict-2026-ABCDEFG.dat", std::nullopt},
         {"stamp.dat.3fa2c1d0.tmp", std::nullopt},
+        // The original's name holds no line break; its extension has one dot.
+        {"st\namp.sync-conflict-20261213-101010-ABCDEFG.dat", std::nullopt},
+        {"stamp.sync-conflict-20261213-101010-ABCDEFG.tar.gz", std::nullopt},
+        {"stamp (conflicted copy 2026-12-13 101010)", "stamp", SyncTool::Nextcloud},
+        {"a (b) (Taro's conflicted copy 2026-12-13 (12)).txt", "a (b).txt", SyncTool::Dropbox},
+        {"stamp (Taro's (x) conflicted copy 2026-12-13).dat", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

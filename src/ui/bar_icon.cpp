@@ -11,7 +11,7 @@ QIcon BarIcon() {
     // the PNGs they are: a reader left to guess the format loads every
     // image plugin Qt has to ask each of them.
     QIcon icon;
-    for (int size : {32, 48, 64, 128, 256}) {
+    for (int size : {32, 48, 64, 128}) {
         QImageReader reader(QStringLiteral(":/icons/mokulo-%1.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         icon.addPixmap(QPixmap::fromImage(reader.read()));

@@ -98,7 +98,7 @@ class StampBarTest : public QObject {
         // The compiled-in icon: a null one would mean the pictures were not linked in.
         QCOMPARE(bar.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
         QCOMPARE(bar.windowIcon().availableSizes(),
-                 QList<QSize>({{32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+                 QList<QSize>({{32, 32}, {48, 48}, {64, 64}, {128, 128}}));
 
         // stamp.ini: centred at the size it is built with (a client area of
         // 3285 twips in the bar's own frame), then 1000 high and 3405 wide.

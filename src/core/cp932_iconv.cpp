@@ -107,25 +107,34 @@ const DecodeTable& Table() {
 
 std::size_t DecodePrefix(std::string_view bytes, std::u16string& out) {
     const DecodeTable& table = Table();
+    // Characters go to the text a block at a time: one append per character
+    // was most of a large body's decoding.
+    char16_t block[1024];
+    std::size_t used = 0;
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (table.single[b] != kNoCharacter) {
-            out.push_back(table.single[b]);
-            ++i;
-            continue;
-        }
-        const int lead = table.leadIndex[b];
-        if (lead < 0 || i + 1 == bytes.size()) {
-            break;  // not a character, or a lead byte cut off: the caller's to keep
-        }
-        const char16_t c = table.pairs[lead][static_cast<unsigned char>(bytes[i + 1])];
+        char16_t c = table.single[b];
+        std::size_t length = 1;
         if (c == kNoCharacter) {
-            break;
+            const int lead = table.leadIndex[b];
+            if (lead < 0 || i + 1 == bytes.size()) {
+                break;  // not a character, or a lead byte cut off: the caller's to keep
+            }
+            c = table.pairs[lead][static_cast<unsigned char>(bytes[i + 1])];
+            if (c == kNoCharacter) {
+                break;
+            }
+            length = 2;
         }
-        out.push_back(c);
-        i += 2;
+        block[used++] = c;
+        i += length;
+        if (used == std::size(block)) {
+            out.append(block, used);
+            used = 0;
+        }
     }
+    out.append(block, used);
     return i;
 }
 

@@ -330,12 +330,29 @@ declare -A exe=([mokulo]=$mokulo_exe [bare]=$bare_exe)
 declare -a mokulo_ms=() bare_ms=() mokulo_rss=() bare_rss=() mokulo_anon=() bare_anon=()
 declare -a mokulo_pss=() bare_pss=()
 
+# take_turns RUNS OTHER COMMAND...: RUNS rounds of COMMAND for the bar and
+# for OTHER (the program's name is its last argument), alternating which goes
+# first, so that neither always follows the other.
+take_turns() {
+    local runs=$1 other=$2 run
+    shift 2
+    for ((run = 1; run <= runs; run++)); do
+        if ((run % 2)); then
+            "$@" mokulo
+            "$@" "$other"
+        else
+            "$@" "$other"
+            "$@" mokulo
+        fi
+    done
+}
+
 pss_kib() {
     awk '$1 == "Pss:" { print $2; exit }' "/proc/$1/smaps_rollup" 2>/dev/null
 }
 
-startup_once() {  # startup_once NAME RECORD(0|1)
-    local name=$1 record=$2
+startup_once() {  # startup_once RECORD(0|1) NAME
+    local record=$1 name=$2
     if launch "$name" "${exe[$name]}"; then
         pause_ms $((SETTLE_SECONDS * 1000))
         local rss anon pss
@@ -357,20 +374,11 @@ startup_once() {  # startup_once NAME RECORD(0|1)
 echo "Display $DISPLAY; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 if ((WARMUP)); then
     echo "Warm-up start of each program..."
-    startup_once mokulo 0
-    startup_once bare 0
+    startup_once 0 mokulo
+    startup_once 0 bare
 fi
 echo "Timing $RUNS start-ups of each program..."
-for ((run = 1; run <= RUNS; run++)); do
-    # Alternate which goes first, so neither always follows the other.
-    if ((run % 2)); then
-        startup_once mokulo 1
-        startup_once bare 1
-    else
-        startup_once bare 1
-        startup_once mokulo 1
-    fi
-done
+take_turns "$RUNS" bare startup_once 1
 echo "  mokulo, ms to window: ${mokulo_ms[*]:-none}"
 echo "  bare,   ms to window: ${bare_ms[*]:-none}"
 
@@ -416,15 +424,7 @@ idle_once() {  # idle_once NAME
 }
 
 echo "Watching each program idle for $IDLE_SECONDS s, $IDLE_RUNS times..."
-for ((run = 1; run <= IDLE_RUNS; run++)); do
-    if ((run % 2)); then
-        idle_once mokulo
-        idle_once bare
-    else
-        idle_once bare
-        idle_once mokulo
-    fi
-done
+take_turns "$IDLE_RUNS" bare idle_once
 echo "  mokulo, wake-ups (all threads): ${mokulo_idle_all[*]:-none}"
 echo "  bare,   wake-ups (all threads): ${bare_idle_all[*]:-none}"
 
@@ -477,15 +477,7 @@ click_once() {  # click_once NAME
 if ((CLICK_RUNS > 0)); then
     echo "Clicking rows, $CLICK_RUNS start-ups of each program, $CLICKS clicks a row..."
 fi
-for ((run = 1; run <= CLICK_RUNS; run++)); do
-    if ((run % 2)); then
-        click_once mokulo
-        click_once bare_click
-    else
-        click_once bare_click
-        click_once mokulo
-    fi
-done
+take_turns "$CLICK_RUNS" bare_click click_once
 if ((CLICK_RUNS > 0)); then
     echo "  mokulo, short row (us): ${mokulo_short_us[*]:-none}"
     echo "  bare,   short row (us): ${bare_click_short_us[*]:-none}"

@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/floating.h"
+#include "platform/linux/x11_connection.h"
 
 namespace mokulo::platform {
 
@@ -25,11 +25,10 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 }  // namespace
 
 void AskToFloat(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* const connection = X11Connection();
+    if (connection == nullptr) {
         return;  // not on X (a Wayland session without XWayland for the bar)
     }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t typeAtom = Atom(connection, "_NET_WM_WINDOW_TYPE");
     const xcb_atom_t utility = Atom(connection, "_NET_WM_WINDOW_TYPE_UTILITY");

@@ -1,20 +1,18 @@
-#include <QGuiApplication>
-
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "platform/linux/x11_connection.h"
 #include "platform/pointer_buttons.h"
 
 namespace mokulo::platform {
 
 bool PointerButtonHeld() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* const connection = X11Connection();
+    if (connection == nullptr) {
         return false;
     }
-    xcb_connection_t* connection = x11->connection();
     // The server's own view of the buttons: while the window manager grabs
     // the pointer for a drag, Qt hears of no press or release.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;

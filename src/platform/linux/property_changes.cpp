@@ -1,4 +1,3 @@
-#include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -6,16 +5,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/linux/x11_connection.h"
 #include "platform/property_changes.h"
 
 namespace mokulo::platform {
 
 void IgnorePropertyChanges(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* const connection = X11Connection();
+    if (connection == nullptr) {
         return;  // not on X
     }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     // Only this program's own selection changes: the window manager's, and
     // any other client's, stay as they are.

@@ -284,6 +284,13 @@ open_display() {
     done
     [ "$wm_ready" = 1 ] ||
         give_up "$E2E_WM did not start managing windows: $(cat "$WORK/$E2E_WM$tag.log")"
+
+    # The first key xdotool types comes from the server's test keyboard, whose
+    # keymap is not the core keyboard's: the server then tells every client
+    # the keyboard map changed, and openbox, busy re-grabbing its bindings,
+    # now and then lets that very key (an Alt+F4) pass. A Shift typed here,
+    # where no window listens, makes that switch before any key that counts.
+    xdotool key shift 2>/dev/null || echo "note: xdotool could not type on display $DISPLAY"
 }
 
 start_display() {

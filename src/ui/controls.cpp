@@ -9,16 +9,30 @@
 #include "ui/focus_marked_button.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace mokulo::ui {
 
 namespace {
 
+// x to the power 2.4, for x in (0, 1]: x² times y, where y = x^0.4 is the
+// root of y⁵ = x², found by Newton's method from 1, which approaches it from
+// above. Not std::pow: for one colour choice at start it would page in the
+// C library's pow, its variants and tables, a quarter of a megabyte that
+// stays resident all day.
+double PowerTwoPointFour(double x) {
+    const double square = x * x;
+    double y = 1.0;
+    for (int i = 0; i < 24; ++i) {
+        const double y2 = y * y;
+        y = (4.0 * y + square / (y2 * y2)) / 5.0;
+    }
+    return square * y;
+}
+
 // Relative luminance, as WCAG 2 defines it for sRGB.
 double Luminance(const QColor& colour) {
     auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        return channel <= 0.04045 ? channel / 12.92 : PowerTwoPointFour((channel + 0.055) / 1.055);
     };
     return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
            0.0722 * linear(colour.blueF());

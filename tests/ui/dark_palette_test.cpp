@@ -13,6 +13,7 @@
 #include "bar_fixture.h"
 #include "rendered_contrast.h"
 #include "ui/alarm_window.h"
+#include "ui/controls.h"
 #include "ui/stamp_bar.h"
 #include "ui/stamp_editor.h"
 
@@ -178,6 +179,30 @@ class DarkPaletteTest : public QObject {
         alarm.ShowAlarm(QStringLiteral("09:00 朝会"), [] {});
         alarm.show();
         ExpectReadableTexts(alarm, QStringLiteral("alarm"));
+    }
+
+    // Black or white goes on a colour by WCAG's contrast, whose sRGB curve
+    // has the power 2.4: each pair of colours a step apart straddles the
+    // point where black and white stand out equally, and a curve a little
+    // off (the power 2.2, say) puts both of a pair on the same side.
+    void inkOnAColourIsWhicheverStandsOutMore_data() {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("ink");
+        const QColor black(0, 0, 0);
+        const QColor white(255, 255, 255);
+        QTest::newRow("grey 117") << QColor(117, 117, 117) << white;
+        QTest::newRow("grey 118") << QColor(118, 118, 118) << black;
+        QTest::newRow("green 137") << QColor(0, 137, 0) << white;
+        QTest::newRow("green 138") << QColor(0, 138, 0) << black;
+        QTest::newRow("red 236") << QColor(236, 0, 0) << white;
+        QTest::newRow("red 237") << QColor(237, 0, 0) << black;
+        QTest::newRow("blue") << QColor(0, 0, 255) << white;
+        QTest::newRow("near black") << QColor(10, 10, 10) << white;
+    }
+    void inkOnAColourIsWhicheverStandsOutMore() {
+        QFETCH(QColor, background);
+        QFETCH(QColor, ink);
+        QCOMPARE(InkOn(background), ink);
     }
 
     // Where the program fixes no colour, the theme's stay: the boxes the

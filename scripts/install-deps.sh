@@ -29,7 +29,7 @@ test_packages+=(g++-mingw-w64-x86-64-posix wine wine64 locales)
 # scripts/windows-qt-check.sh: Qt built from Debian's source for MinGW.
 windows_qt_packages=(dpkg-dev perl unzip)
 headless_packages=(xvfb xauth openbox xdotool imagemagick)
-icon_packages=(librsvg2-bin)
+icon_packages=(librsvg2-bin python3)
 
 case "${1:-build}" in
     build) wanted=("${build_packages[@]}") ;;

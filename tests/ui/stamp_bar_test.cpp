@@ -95,10 +95,18 @@ class StampBarTest : public QObject {
         QVERIFY(std::filesystem::exists(f.folder() / "data" / "stp00004.txt"));
         QVERIFY(!f.controls.calcTimer->isActive());
         QVERIFY(f.controls.clockTimer->isActive());
-        // The compiled-in icon: a null one would mean the pictures were not linked in.
-        QCOMPARE(bar.windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+        // The compiled-in icon, pixel for pixel the drawing's PNGs: stored
+        // pixels left behind by a new drawing, or compressed by the resource
+        // compiler, would show as another picture or as noise.
         QCOMPARE(bar.windowIcon().availableSizes(),
                  QList<QSize>({{32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+        for (const QSize& size : bar.windowIcon().availableSizes()) {
+            const QImage drawn(
+                QStringLiteral(MOKULO_ICON_DIR "/mokulo-%1.png").arg(size.width()));
+            QVERIFY(!drawn.isNull());
+            QCOMPARE(bar.windowIcon().pixmap(size).toImage(),
+                     drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
 
         // stamp.ini: centred at the size it is built with (a client area of
         // 3285 twips in the bar's own frame), then 1000 high and 3405 wide.

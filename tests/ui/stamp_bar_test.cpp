@@ -101,8 +101,7 @@ class StampBarTest : public QObject {
         QCOMPARE(bar.windowIcon().availableSizes(),
                  QList<QSize>({{32, 32}, {48, 48}, {64, 64}, {128, 128}}));
         for (const QSize& size : bar.windowIcon().availableSizes()) {
-            const QImage drawn(
-                QStringLiteral(MOKULO_ICON_DIR "/mokulo-%1.png").arg(size.width()));
+            const QImage drawn(QStringLiteral(MOKULO_ICON_DIR "/mokulo-%1.png").arg(size.width()));
             QVERIFY(!drawn.isNull());
             QCOMPARE(bar.windowIcon().pixmap(size).toImage(),
                      drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));

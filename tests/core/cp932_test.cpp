@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <iconv.h>
+#endif
+
+#include <optional>
+
 #include "core/cp932.h"
 #include "core/utf.h"
 #include "test_support.h"
@@ -132,6 +138,83 @@ TEST(Cp932, UserDefinedAreaRoundTrips) {
     const std::string bytes = "\xF0\x40\xF9\xFC";
     EXPECT_EQ(Encoded(DecodeCp932(bytes)), bytes);
 }
+
+#ifndef _WIN32
+// The tables made at build time against the C library's own conversion, for
+// every byte, every pair and every UTF-16 unit: a row lost or shifted in
+// making them shows here rather than as a stamp's text going wrong.
+class Iconv {
+  public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Iconv() { iconv_close(cd_); }
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // The whole of `input` converted, or nothing when iconv refuses any of it.
+    std::optional<std::string> operator()(const std::string& input) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(input.data());
+        std::size_t inLeft = input.size();
+        char buffer[16];
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        if (iconv(cd_, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) ||
+            inLeft != 0) {
+            return std::nullopt;
+        }
+        return std::string(buffer, out);
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+std::string Utf16Le(std::u16string_view text) {
+    std::string bytes;
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+TEST(Cp932, TablesAnswerAsTheCLibrarysIconvForEveryByteAndPairAndUnit) {
+    Iconv decode("UTF-16LE", "CP932");
+    Iconv encode("CP932", "UTF-16LE");
+    ASSERT_TRUE(decode.ok() && encode.ok());
+    int decoded = 0;
+    for (int lead = 0; lead < 256; ++lead) {
+        for (int trail = -1; trail < 256; ++trail) {
+            std::string bytes(1, static_cast<char>(lead));
+            if (trail >= 0) {
+                bytes += static_cast<char>(trail);
+            }
+            const std::optional<std::string> expected = decode(bytes);
+            std::u16string got;
+            const std::size_t used = cp932_os::DecodePrefix(bytes, got);
+            if (expected) {
+                ASSERT_EQ(used, bytes.size()) << std::hex << lead << ' ' << trail;
+                ASSERT_EQ(Utf16Le(got), *expected) << std::hex << lead << ' ' << trail;
+                ++decoded;
+            } else {
+                ASSERT_LT(used, bytes.size()) << std::hex << lead << ' ' << trail;
+            }
+        }
+    }
+    EXPECT_GT(decoded, 30000);  // iconv was there to ask
+    for (int unit = 0; unit < 0x10000; ++unit) {
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            continue;
+        }
+        const std::u16string text(1, static_cast<char16_t>(unit));
+        std::string got;
+        const bool encoded = cp932_os::EncodeOne(text, got);
+        const std::optional<std::string> expected = encode(Utf16Le(text));
+        ASSERT_EQ(encoded, expected.has_value()) << std::hex << unit;
+        if (encoded) {
+            ASSERT_EQ(got, *expected) << std::hex << unit;
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace mokulo

@@ -2,7 +2,6 @@
 
 #include "core/calculator.h"
 #include "core/clock_caption.h"
-#include "core/number_text.h"
 
 namespace mokulo {
 
@@ -21,9 +20,13 @@ std::vector<std::u16string> WidestCaptionTexts() {
         texts.push_back(ComposeClockCaption(100, latest, mark));
     }
     // Fifteen significant digits at their longest: in exponent form and below
-    // one, with a sign, and an operator typed after them.
-    for (double result : {-1.23456789012346e+15, -0.00123456789012346, -888888888888888.0}) {
-        texts.push_back(WriteNumber(result) + u"*");
+    // one, with a sign, and an operator typed after them. Written out as
+    // WriteNumber writes them (a test holds them to it): formatting them at
+    // every start would page in the C++ library's number printing and its
+    // tables for three texts that never change.
+    for (const char16_t* result :
+         {u"-1.23456789012346E+15*", u"-0.00123456789012346*", u"-888888888888888*"}) {
+        texts.emplace_back(result);
     }
     texts.emplace_back(kVersionCaption);
     texts.emplace_back(kBackToClockCaption);

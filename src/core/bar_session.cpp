@@ -206,7 +206,21 @@ BarEffects BarSession::MessageClosed() {
     return FromCalculator(calculator_.DivisionByZeroClosed());
 }
 
+void BarSession::RowPressed(int row) {
+    pressedBody_.reset();
+    if (row < 0 || row >= stamps_.StampCount() || editorOpen_) {
+        return;
+    }
+    const StampEntry& stamp = stamps_.Slot(row + 1);
+    if (IsQuotePrefixTitle(stamp.Title)) {
+        return;  // reads the clipboard, not a file, and only at the release
+    }
+    pressedBody_ =
+        PressedBody{row, stamp.FileNumber, stamp.Title, *ReadStampBody(stamps_, dataFolder_, row)};
+}
+
 BarEffects BarSession::StampUsed(int row, const std::function<std::u16string()>& clipboardText) {
+    std::optional<PressedBody> pressed = std::exchange(pressedBody_, std::nullopt);
     // Row r of the list shows slot r + 1 of the table.
     if (row < 0 || row >= stamps_.StampCount()) {
         return {};
@@ -217,7 +231,13 @@ BarEffects BarSession::StampUsed(int row, const std::function<std::u16string()>&
         effects.clipboard = QuotePrefix(stamp.Title, clipboardText());
         return effects;
     }
-    StampBody body = *ReadStampBody(stamps_, dataFolder_, row);
+    // The body read at the press, if the button came up on the row it went
+    // down on and that row still holds the same stamp; else it is read now.
+    const bool pressedHere = pressed && pressed->row == row &&
+                             pressed->fileNumber == stamp.FileNumber &&
+                             pressed->title == stamp.Title;
+    StampBody body =
+        pressedHere ? std::move(pressed->body) : *ReadStampBody(stamps_, dataFolder_, row);
     if (const auto* refused = std::get_if<EditRefusal>(&body)) {
         effects.message = BarMessage{refused->text, refused->icon, refused->title};
         return effects;
@@ -275,9 +295,12 @@ std::u16string AboutText(const std::filesystem::path& dataFolder) {
 
 void BarSession::EditorOpened() {
     editorOpen_ = true;
+    pressedBody_.reset();
 }
 
 BarEffects BarSession::IndexChangedOnDisk() {
+    // Something changed in the folder, perhaps a body read at a press.
+    pressedBody_.reset();
     if (editorOpen_) {
         return {};
     }

@@ -130,6 +130,11 @@ class BarSession {
     BarEffects KeyDown(int keycode);
     BarEffects CalcTimedOut();
 
+    // The mouse button went down on a row (counting from 0), or came up
+    // having chosen none (-1). A click begins with the press: the row's body
+    // is read then, while the button is down, so that the release only hands
+    // the text over.
+    void RowPressed(int row);
     // A row of the bar's list chosen (counting from 0). `clipboardText` gives
     // the clipboard's text, asked only by a quote-prefix stamp.
     BarEffects StampUsed(int row, const std::function<std::u16string()>& clipboardText);
@@ -194,6 +199,15 @@ class BarSession {
     bool sizeForced_ = false;
     // One alarm window at a time: the alarm it shows stays armed until OK.
     bool alarmOpen_ = false;
+    // The body read when the button went down on a row, for that row's stamp
+    // as it then stood. Any change seen in the folder drops it.
+    struct PressedBody {
+        int row = -1;
+        int fileNumber = 0;
+        std::u16string title;
+        StampBody body;
+    };
+    std::optional<PressedBody> pressedBody_;
     // What a reported shell answer or closed message box still has to do.
     std::optional<FirstLineCommand> commandRunning_;
     bool divisionByZeroShown_ = false;

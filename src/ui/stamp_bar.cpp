@@ -82,6 +82,8 @@ StampBar::StampBar(BarServices services)
 
     connect(editorButton_, &QPushButton::clicked, this, &StampBar::OpenEditor);
     connect(quitButton_, &QPushButton::clicked, this, &StampBar::Quit);
+    connect(stampList_, &StampList::RowPressed, this,
+            [this](int row) { session_.RowPressed(row); });
     connect(stampList_, &StampList::RowClicked, this, &StampBar::UseSelectedStamp);
     connect(stampList_, &StampList::ListDoubleClicked, this, &StampBar::ToggleRollDown);
     connect(this, &BarFrame::ClientDoubleClicked, this, &StampBar::ToggleRollDown);

@@ -90,8 +90,12 @@ void StampList::keyPressEvent(QKeyEvent* event) {
 void StampList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
     choosing_ = event->button() == Qt::LeftButton;
-    pressedOnRow_ = indexAt(event->position().toPoint()).isValid();
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    pressedOnRow_ = pressed.isValid();
     selectedAtPress_ = SelectedRow();
+    if (choosing_ && pressedOnRow_) {
+        emit RowPressed(pressed.row());
+    }
 }
 
 void StampList::mouseReleaseEvent(QMouseEvent* event) {
@@ -105,10 +109,13 @@ void StampList::mouseReleaseEvent(QMouseEvent* event) {
     const int row = SelectedRow();
     const bool chose = pressedOnRow_ || row != selectedAtPress_;
     const bool click = choosing_ && !inDoubleClick_ && chose && row >= 0;
+    const bool pressed = choosing_ && pressedOnRow_;
     choosing_ = false;
     inDoubleClick_ = false;
     if (click) {
         emit RowClicked();
+    } else if (pressed) {
+        emit RowPressed(-1);
     }
 }
 

@@ -26,6 +26,8 @@ class StampList : public QListWidget {
     void SelectRow(int row);
 
   signals:
+    // The left button went down on `row`, or came up having chosen none (-1).
+    void RowPressed(int row);
     void RowClicked();
     void ListDoubleClicked();
 

@@ -125,6 +125,51 @@ TEST(BarSession, AStampUsedFillsTheClipboardAndRunsItsFirstLine) {
     EXPECT_FALSE(bar.Use(-1).clipboard);
 }
 
+// A click's body is read when the button goes down, so the release only
+// hands it over; any sign that it may have changed since has it read again.
+TEST(BarSession, ABodyReadAtThePressIsHandedOverAtTheRelease) {
+    Bar bar;
+    bar.Stamps({{u"mail", "first\r\n"}, {u"web", "second\r\n"}});
+    bar.Start(At(2026, 12, 13, 9, 0));
+    const auto rewrite = [&](const std::string& body) {
+        WriteBytes(bar.folder.path() / "data/stp00001.txt", body);
+    };
+
+    // The body as it was at the press: the release reads no file.
+    bar.session.RowPressed(0);
+    rewrite("changed after the press\r\n");
+    EXPECT_EQ(Show(bar.Use(0).clipboard), "first");
+
+    // Each press is used once: the next use of the row reads the file.
+    EXPECT_EQ(Show(bar.Use(0).clipboard), "changed after the press");
+
+    // The button came up on another row: that row's body, read then.
+    bar.session.RowPressed(0);
+    EXPECT_EQ(Show(bar.Use(1).clipboard), "second");
+
+    // The folder's watch reported a change, the button came up having chosen
+    // no row, or the editor opened: the press's body is dropped.
+    bar.session.RowPressed(0);
+    rewrite("after a reported change\r\n");
+    bar.session.IndexChangedOnDisk();
+    EXPECT_EQ(Show(bar.Use(0).clipboard), "after a reported change");
+    bar.session.RowPressed(0);
+    bar.session.RowPressed(-1);
+    rewrite("after a release on no row\r\n");
+    EXPECT_EQ(Show(bar.Use(0).clipboard), "after a release on no row");
+    bar.session.RowPressed(0);
+    bar.session.EditorOpened();
+    bar.session.EditorClosed();
+    rewrite("after the editor\r\n");
+    EXPECT_EQ(Show(bar.Use(0).clipboard), "after the editor");
+
+    // The row holds another stamp by the release (stamp.dat changed): that
+    // stamp's body.
+    bar.session.RowPressed(0);
+    std::swap(bar.session.Stamps().Slots[0], bar.session.Stamps().Slots[1]);
+    EXPECT_EQ(Show(bar.Use(0).clipboard), "second");
+}
+
 TEST(BarSession, AnAlarmRingsDuringACalculationAndOkGivesTheCaptionBack) {
     Bar bar;
     bar.Stamps({{u"12:00 会議", "x\r\n"}, {u"12:05 later", "y\r\n"}});

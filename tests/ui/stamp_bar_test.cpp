@@ -254,6 +254,27 @@ class StampBarTest : public QObject {
         QCOMPARE(f.beeper.beeps, 1);
     }
 
+    // The list tells the session of the press: the body is read while the
+    // button is down, and the release hands that text over.
+    void aClickHandsOverTheBodyReadAtItsPress() {
+        BarFixture f;
+        WriteStamps(f, "mail\r\n 1 \r\n");
+        const auto body = f.folder() / "data" / "stp00001.txt";
+        ui::test::WriteBytes(body, "at the press\r\n");
+        f.StartShown();
+        QWidget* viewport = f.controls.stampList->viewport();
+        const QPoint row =
+            f.controls.stampList->visualItemRect(f.controls.stampList->item(0)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, row);
+        ui::test::WriteBytes(body, "after the press\r\n");
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, row);
+        QCOMPARE(f.clipboard.text, QStringLiteral("at the press"));
+
+        // The next click reads the file anew.
+        ClickRow(f.controls.stampList, 0);
+        QCOMPARE(f.clipboard.text, QStringLiteral("after the press"));
+    }
+
     void tooLargeBodyLeavesTheClipboardAndRunsNothing() {
         BarFixture f;
         WriteStamps(f, "big\r\n 1 \r\n");

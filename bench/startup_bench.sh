@@ -46,7 +46,10 @@
 #   RSS, PSS           VmRSS and RssAnon from /proc/PID/status, and Pss from
 #                      /proc/PID/smaps_rollup (the shared libraries' pages
 #                      counted in part, as many programs share them),
-#                      SETTLE_SECONDS after the window showed.
+#                      SETTLE_SECONDS after the window showed. Each bar starts
+#                      in an empty folder and writes its first files; PSS is
+#                      also read on later starts, which find those files (a
+#                      copy of one first start's folder) and write none.
 #   idle CPU           utime+stime of the whole process (/proc/PID/stat), over
 #                      IDLE_SECONDS, starting SETTLE_SECONDS+1 s after it showed;
 #                      as those count 10 ms ticks, the same time is also read
@@ -382,6 +385,31 @@ take_turns "$RUNS" bare startup_once 1
 echo "  mokulo, ms to window: ${mokulo_ms[*]:-none}"
 echo "  bare,   ms to window: ${bare_ms[*]:-none}"
 
+# Every start but the first finds the bar's files (stamp.dat, the bodies,
+# stamp.ini) and writes none: its memory is measured again on a copy of the
+# folder one start and its end left behind. The bare program has no files.
+declare -a mokulo_later_pss=() bare_later_pss=()
+later_seed=""
+later_once() {  # later_once NAME
+    local name=$1
+    if launch "$name" "${exe[$name]}" "$([[ $name == mokulo ]] && echo "$later_seed")"; then
+        pause_ms $((SETTLE_SECONDS * 1000))
+        local -n later_list=${name}_later_pss
+        local pss
+        pss=$(pss_kib "$app_pid")
+        [[ -n $pss ]] && later_list+=("$pss")
+    fi
+    stop_app
+}
+echo "Memory of $RUNS later start-ups of each program (the bar's files kept)..."
+if launch mokulo "$mokulo_exe"; then
+    pause_ms $((SETTLE_SECONDS * 1000))
+    later_seed=$work/run-$run_count-mokulo
+    stop_app
+    rm -f "$later_seed/${mokulo_exe##*/}" "$later_seed/output.log"
+    take_turns "$RUNS" bare later_once
+fi
+
 # ---- Idle: CPU and wake-ups ------------------------------------------------
 
 declare -a mokulo_idle_cpu=() bare_idle_cpu=() mokulo_idle_exact=() bare_idle_exact=()
@@ -514,6 +542,8 @@ row "  of it anonymous (RssAnon), median (KiB)" \
     "$(median "${mokulo_anon[@]}")" "$(median "${bare_anon[@]}")" "%d"
 row "PSS ${SETTLE_SECONDS} s after visible, median (KiB)" \
     "$(median "${mokulo_pss[@]}")" "$(median "${bare_pss[@]}")" "%d"
+row "  a later start, the bar's files kept (KiB)" \
+    "$(median "${mokulo_later_pss[@]}")" "$(median "${bare_later_pss[@]}")" "%d"
 row "CPU over ${IDLE_SECONDS} s idle, utime+stime, median (ms)" \
     "$(median "${mokulo_idle_cpu[@]}")" "$(median "${bare_idle_cpu[@]}")" "%d"
 row "  the same by the scheduler's clock (ms)" \

@@ -11,25 +11,24 @@ constexpr int kSettleMs = 300;
 
 }  // namespace
 
-FileWatch::FileWatch(const QString& file, QObject* parent) : QObject(parent), file_(file) {
+FileWatch::FileWatch(const QString& file, QObject* parent)
+    : QObject(parent), file_(file), paths_(MakePathWatch([this] { settle_.start(); })) {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &FileWatch::Settled);
-    auto changed = [this] { settle_.start(); };
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, changed);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, changed);
-    watcher_.addPath(QFileInfo(file_).absolutePath());
-    watcher_.addPath(file_);
+    paths_->Watch(QFileInfo(file_).absolutePath(), true);
+    paths_->Watch(file_, false);
 }
 
+FileWatch::~FileWatch() = default;
+
 void FileWatch::AlsoWatchFolder(const QString& folder) {
-    watcher_.addPath(folder);
+    paths_->Watch(folder, true);
 }
 
 void FileWatch::Settled() {
     // A replaced file is a new one: the watch goes to whatever now has the name.
-    watcher_.removePath(file_);
-    watcher_.addPath(file_);
+    paths_->Watch(file_, false);
     emit Changed();
 }
 

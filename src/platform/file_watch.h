@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <memory>
+
+#include "platform/path_watch.h"
 
 namespace mokulo::platform {
 
@@ -15,6 +18,7 @@ class FileWatch : public QObject {
     Q_OBJECT
   public:
     FileWatch(const QString& file, QObject* parent);
+    ~FileWatch() override;
 
     // A folder whose changes count too (data/, where a sync tool leaves its
     // conflict copies of the body files).
@@ -27,8 +31,8 @@ class FileWatch : public QObject {
     void Settled();
 
     QString file_;
-    QFileSystemWatcher watcher_;
     QTimer settle_;
+    std::unique_ptr<PathWatch> paths_;
 };
 
 }  // namespace mokulo::platform

@@ -57,6 +57,17 @@ class FileWatchTest : public QObject {
         test::WriteBytes(File(), "new\r\n");
         QTRY_COMPARE(changed.count(), 1);
     }
+
+    // data/, where a sync tool leaves its conflict copies of the bodies.
+    void aFileMadeInAnotherWatchedFolderIsSeen() {
+        const std::filesystem::path data = folder_.path() / "data";
+        std::filesystem::create_directory(data);
+        platform::FileWatch watch(QString::fromStdString(File().string()), nullptr);
+        watch.AlsoWatchFolder(QString::fromStdString(data.string()));
+        QSignalSpy changed(&watch, &platform::FileWatch::Changed);
+        test::WriteBytes(data / "stp00001 (conflicted copy).txt", "theirs\r\n");
+        QTRY_COMPARE(changed.count(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(FileWatchTest)

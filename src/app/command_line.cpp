@@ -2,8 +2,9 @@
 
 #include "mokulo_version.h"
 
-#include <QCommandLineParser>
 #include <QLocale>
+
+#include <optional>
 
 namespace mokulo::app {
 
@@ -18,6 +19,15 @@ const char* const kQtOptionsWithValue[] = {
 };
 const char* const kQtFlags[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
 
+bool IsQtFlag(const QString& name) {
+    for (const char* qtName : kQtFlags) {
+        if (name == QLatin1String(qtName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TakesValue(const QString& name) {
     if (name == QLatin1String("data-dir")) {
         return true;
@@ -30,83 +40,81 @@ bool TakesValue(const QString& name) {
     return false;
 }
 
-// The known option the parser refused, as typed: one that wants a value and
-// ends the line without it, or a flag given a value. The parser's error says
-// so only in words; the user is told which option to mend.
-QString RefusedKnownOption(const QStringList& arguments) {
+bool IsHelp(const QString& name) {
+    return name == QLatin1String("h") || name == QLatin1String("help");
+}
+
+bool IsVersion(const QString& name) {
+    return name == QLatin1String("v") || name == QLatin1String("version");
+}
+
+}  // namespace
+
+// Read by hand rather than by QCommandLineParser, whose code stayed resident
+// in every running bar for a line read once. Options are words after one
+// dash or two ("-session", "--data-dir"), their values after "=" or in the
+// next argument, whatever it looks like; "--" ends the options.
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    bool help = false;
+    bool version = false;
+    QString unknown;               // the first option nobody knows, as reported
+    QString refused;               // the first known option used wrongly, as typed
+    std::optional<QString> stray;  // the first argument that is no option
+    std::optional<QString> dataDir;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--")) {
-            break;  // the rest are no options
+            if (!stray && i + 1 < arguments.size()) {
+                stray = arguments[i + 1];
+            }
+            break;
         }
         if (!argument.startsWith(u'-') || argument == QLatin1String("-")) {
+            if (!stray) {
+                stray = argument;
+            }
             continue;
         }
         const qsizetype equals = argument.indexOf(u'=');
         const QString typed = equals < 0 ? argument : argument.left(equals);
         const QString name = typed.mid(typed.startsWith(QLatin1String("--")) ? 2 : 1);
-        if (!TakesValue(name)) {
+        if (IsHelp(name) || IsVersion(name) || IsQtFlag(name)) {
+            help = help || IsHelp(name);
+            version = version || IsVersion(name);
+            if (equals >= 0 && refused.isEmpty()) {
+                refused = typed;  // a flag given a value
+            }
+        } else if (TakesValue(name)) {
+            QString value;
             if (equals >= 0) {
-                return typed;
+                value = argument.mid(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                if (refused.isEmpty()) {
+                    refused = typed;  // the line ends where its value should be
+                }
+                continue;
             }
-        } else if (equals < 0) {
-            if (i + 1 == arguments.size()) {
-                return typed;
+            if (name == QLatin1String("data-dir")) {
+                dataDir = value;
             }
-            ++i;  // the value, whatever it looks like
+        } else if (unknown.isEmpty()) {
+            unknown = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
         }
-    }
-    return arguments.isEmpty() ? QString() : arguments.last();
-}
-
-}  // namespace
-
-CommandLine ParseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    // Qt's options are single-dash words ("-session").
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QString(),
-                                     QStringLiteral("folder"));
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(dataDir);
-    for (const char* name : kQtOptionsWithValue) {
-        parser.addOption(
-            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    }
-    for (const char* name : kQtFlags) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
     }
 
     CommandLine line;
-    const bool parsed = parser.parse(arguments);
     // Help and version win over anything else on the line, as usual.
-    if (parser.isSet(help)) {
+    if (help) {
         line.action = CommandLine::Action::Help;
-        return line;
-    }
-    if (parser.isSet(version)) {
+    } else if (version) {
         line.action = CommandLine::Action::Version;
-        return line;
-    }
-    if (!parsed) {
+    } else if (!unknown.isEmpty() || !refused.isEmpty() || stray) {
         line.action = CommandLine::Action::Wrong;
-        const QStringList unknown = parser.unknownOptionNames();
-        line.wrong = unknown.isEmpty() ? RefusedKnownOption(arguments)
-                                       : (unknown.first().size() == 1 ? QStringLiteral("-")
-                                                                      : QStringLiteral("--")) +
-                                             unknown.first();
-        return line;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        line.action = CommandLine::Action::Wrong;
-        line.wrong = parser.positionalArguments().first();
-        return line;
-    }
-    if (parser.isSet(dataDir)) {
-        line.dataDir = parser.value(dataDir);
+        line.wrong = !unknown.isEmpty() ? unknown : !refused.isEmpty() ? refused : *stray;
+    } else if (dataDir) {
+        line.dataDir = *dataDir;
         if (line.dataDir.isEmpty()) {
             line.action = CommandLine::Action::Wrong;
             line.wrong = QStringLiteral("--data-dir");

@@ -52,6 +52,12 @@ class CommandLineTest : public QObject {
             << QString("--style");
         QTest::newRow("a flag given a value")
             << QStringList{"-reverse=1"} << A::Wrong << QString() << QString("-reverse");
+        QTest::newRow("an empty argument")
+            << QStringList{""} << A::Wrong << QString() << QString("");
+        QTest::newRow("an option's word after --")
+            << QStringList{"--", "--help"} << A::Wrong << QString() << QString("--help");
+        QTest::newRow("the last folder given") << QStringList{"--data-dir", "/a", "--data-dir=/b"}
+                                               << A::Run << QString("/b") << QString();
         QTest::newRow("an empty folder")
             << QStringList{"--data-dir="} << A::Wrong << QString() << QString("--data-dir");
     }

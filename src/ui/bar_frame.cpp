@@ -2,7 +2,6 @@
 
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -42,14 +41,21 @@ Qt::CursorShape CursorFor(Qt::Edges edges) {
     return Qt::ArrowCursor;
 }
 
+constexpr char kCaptionStripName[] = "CaptionStrip";
+
 // A window drawing its own frame is still a frame to screen readers, not
-// the nameless filler Qt makes of a plain widget.
+// the nameless filler Qt makes of a plain widget; its caption strip is
+// static text, read by the name it is given.
 QAccessibleInterface* FrameAccessible(const QString& className, QObject* object) {
-    auto* frame = qobject_cast<BarFrame*>(object);
-    if (frame == nullptr || className != QLatin1String(BarFrame::staticMetaObject.className())) {
-        return nullptr;
+    if (auto* frame = qobject_cast<BarFrame*>(object);
+        frame != nullptr && className == QLatin1String(BarFrame::staticMetaObject.className())) {
+        return new QAccessibleWidget(frame, QAccessible::Window);
     }
-    return new QAccessibleWidget(frame, QAccessible::Window);
+    if (object != nullptr && object->objectName() == QLatin1String(kCaptionStripName) &&
+        className == QLatin1String("QWidget") && qobject_cast<BarFrame*>(object->parent())) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -58,9 +64,10 @@ BarFrame::BarFrame(const QStringList& widestCaptions, int captionWidth, Qt::Wind
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | flags) {
     QAccessible::installFactory(FrameAccessible);
     client_ = new QWidget(this);
-    // A label of no text: screen readers read it as static text.
-    captionStrip_ = new QLabel(this);
-    captionStrip_->setObjectName(QStringLiteral("CaptionStrip"));
+    // Nothing drawn, there for screen readers only: a plain widget, where a
+    // QLabel kept its code resident in every bar for a text it never shows.
+    captionStrip_ = new QWidget(this);
+    captionStrip_->setObjectName(QLatin1String(kCaptionStripName));
     captionStrip_->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A widget without a cursor of its own shows its parent's, which here
     // changes with the border under the pointer.

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -696,6 +697,11 @@ class StampBarTest : public QObject {
         QCOMPARE(f.controls.stampList->accessibleName(), QStringLiteral("スタンプ"));
         auto* strip = Control<QWidget>(bar, "CaptionStrip");
         QCOMPARE(strip->accessibleName(), QStringLiteral("Mokulo Ver." MOKULO_VERSION));
+        // Read as static text, by that name.
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(strip);
+        QVERIFY(heard != nullptr);
+        QCOMPARE(heard->role(), QAccessible::StaticText);
+        QCOMPARE(heard->text(QAccessible::Name), QStringLiteral("Mokulo Ver." MOKULO_VERSION));
         bar.ClockTick();
         const QString first = strip->accessibleName();
         QVERIFY2(first.contains("09:00:01"), qPrintable(first));

@@ -44,6 +44,10 @@ class FileWatchTest : public QObject {
 
         test::WriteBytes(File(), "rewritten in place\r\n");
         QTRY_COMPARE(changed.count(), 1);
+
+        // Then, with nothing more changed, nothing more is told.
+        QTest::qWait(3 * kPastSettleMs);
+        QCOMPARE(changed.count(), 1);
     }
 
     // While the file is gone only its folder can tell that a new one came.

@@ -41,15 +41,18 @@ class InotifyWatch final : public PathWatch {
         if (fd_ < 0) {
             return;
         }
-        // A name watched before may now be another file: its old watch goes.
-        if (const auto old = watches_.find(path); old != watches_.end()) {
-            inotify_rm_watch(fd_, old->second);
-            watches_.erase(old);
-        }
+        // The same file keeps its watch; a name that now holds another file
+        // gets a new one, and the old file's goes.
         const int wd = inotify_add_watch(fd_, QFile::encodeName(path).constData(),
                                          folder ? kFolderEvents : kFileEvents);
+        const auto old = watches_.find(path);
+        if (old != watches_.end() && old->second != wd) {
+            inotify_rm_watch(fd_, old->second);
+        }
         if (wd >= 0) {
             watches_[path] = wd;
+        } else if (old != watches_.end()) {
+            watches_.erase(old);
         }
     }
 
@@ -57,8 +60,16 @@ class InotifyWatch final : public PathWatch {
     void TakeEvents() {
         alignas(inotify_event) char buffer[4096];
         bool any = false;
-        while (read(fd_, buffer, sizeof buffer) > 0) {
-            any = true;
+        ssize_t size;
+        while ((size = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                // A watch's own end (the file gone, or its watch moved to a
+                // new file) is no change: counting it, every re-watch after
+                // a change would report another, without end.
+                any = any || (event->mask & IN_IGNORED) == 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
         }
         if (any) {
             changed_();
